@@ -1,0 +1,37 @@
+# The user's entry point. `make run` and `make test` do all the set-up on a fresh machine.
+BUILD     ?= release
+JOBS      ?= $(shell nproc)
+BUILD_DIR := build/$(BUILD)
+CMAKE_FLAGS_release  := -DCMAKE_BUILD_TYPE=Release
+CMAKE_FLAGS_sanitize := -DCMAKE_BUILD_TYPE=Debug -DZELMIR_SANITIZE=ON -DZELMIR_BENCH=OFF
+CMAKE_FLAGS_debug    := -DCMAKE_BUILD_TYPE=Debug
+
+.PHONY: all deps configure build test run bench demo clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+$(BUILD_DIR)/CMakeCache.txt:
+	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS_$(BUILD))
+
+configure: deps $(BUILD_DIR)/CMakeCache.txt
+
+build: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+test: build
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+run: build
+	@scripts/run-sample $(BUILD_DIR)
+
+bench: build
+	@scripts/run-bench $(BUILD_DIR)
+
+demo: build
+	@scripts/run-demo $(BUILD_DIR)
+
+clean:
+	rm -rf build
