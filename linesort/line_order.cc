@@ -1,0 +1,73 @@
+#include "linesort/line_order.h"
+
+#include <queue>
+#include <utility>
+
+namespace zelmir::linesort {
+
+uint64_t sortKey(const char* line) {
+  uint64_t key = 0;
+  bool ended = false;
+  for (size_t i = 0; i < kKeyLength; ++i) {
+    auto byte = static_cast<unsigned char>(line[i]);
+    if (byte == 0) ended = true;
+    key = (key << 8) | (ended ? 0u : byte);
+  }
+  return key;
+}
+
+void exchangeSort(uint64_t* entries, size_t count) {
+  for (size_t a = 0; a + 1 < count; ++a) {
+    // The entry at a is held aside while the later entries are scanned: each
+    // one with a strictly smaller key trades places with it.
+    uint64_t held = entries[a];
+    for (size_t b = a + 1; b < count; ++b) {
+      if (entries[b] < (held & ~kPositionMask)) std::swap(held, entries[b]);
+    }
+    entries[a] = held;
+  }
+}
+
+std::vector<uint32_t> outputOrder(const LineTable& table) {
+  const size_t n = table.size();
+  // Run r covers [begin(r), end(r)) of the table; run 0 ends at n.
+  const size_t runs = (n + kRunLength - 1) / kRunLength;
+  auto runEnd = [n](size_t r) { return n - r * kRunLength; };
+  auto runBegin = [n](size_t r) { return n > (r + 1) * kRunLength ? n - (r + 1) * kRunLength : 0; };
+
+  // Each entry is the line's key above its position within its run.
+  std::vector<uint64_t> entries(n);
+  for (size_t r = 0; r < runs; ++r) {
+    const size_t begin = runBegin(r);
+    for (size_t i = begin; i < runEnd(r); ++i)
+      entries[i] = sortKey(table.line(i)) << kPositionBits | (i - begin);
+    exchangeSort(&entries[begin], runEnd(r) - begin);
+  }
+  auto lineOf = [&](size_t r, size_t i) {
+    return static_cast<uint32_t>(runBegin(r) + (entries[i] & kPositionMask));
+  };
+
+  std::vector<uint32_t> order;
+  order.reserve(n);
+  if (runs == 1) {
+    for (size_t i = 0; i < n; ++i) order.push_back(lineOf(0, i));
+    return order;
+  }
+  // Merge on (key, run number): the smallest key wins, the lower run on ties.
+  using Head = std::pair<uint64_t, size_t>;  // key, run
+  std::priority_queue<Head, std::vector<Head>, std::greater<Head>> heads;
+  std::vector<size_t> next(runs);
+  for (size_t r = 0; r < runs; ++r) {
+    next[r] = runBegin(r);
+    heads.emplace(entries[next[r]] >> kPositionBits, r);
+  }
+  while (!heads.empty()) {
+    size_t r = heads.top().second;
+    heads.pop();
+    order.push_back(lineOf(r, next[r]));
+    if (++next[r] < runEnd(r)) heads.emplace(entries[next[r]] >> kPositionBits, r);
+  }
+  return order;
+}
+
+}  // namespace zelmir::linesort

@@ -1,0 +1,175 @@
+// The linesort program run as a user runs it: files in, files out, statuses.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+  int status;
+  std::string err;
+};
+
+// Runs linesort with args; fileSizeLimit > 0 caps the size of files it writes.
+Result runLinesort(const std::vector<std::string>& args, long fileSizeLimit = 0) {
+  fs::path errFile = fs::temp_directory_path() / ("linesort-err-" + std::to_string(getpid()));
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (fileSizeLimit > 0) {
+      struct rlimit lim {static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
+      setrlimit(RLIMIT_FSIZE, &lim);
+      signal(SIGXFSZ, SIG_IGN);
+    }
+    if (!freopen(errFile.c_str(), "w", stderr)) _exit(99);
+    std::vector<char*> argv{const_cast<char*>(LINESORT_PATH)};
+    for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(LINESORT_PATH, argv.data());
+    _exit(98);
+  }
+  int st = 0;
+  waitpid(pid, &st, 0);
+  std::ifstream in(errFile);
+  std::stringstream err;
+  err << in.rdbuf();
+  fs::remove(errFile);
+  return {WIFEXITED(st) ? WEXITSTATUS(st) : -1, err.str()};
+}
+
+class LinesortCliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("linesort-" + std::to_string(getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string path(const std::string& name) { return (dir_ / name).string(); }
+  void write(const std::string& name, const std::string& text) {
+    std::ofstream(path(name), std::ios::binary) << text;
+  }
+  std::string read(const std::string& name) {
+    std::ifstream in(path(name), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  size_t entries() { return static_cast<size_t>(std::distance(fs::directory_iterator(dir_), {})); }
+  fs::path dir_;
+};
+
+TEST_F(LinesortCliTest, SortsDropsNumbersAndEndsWithTheEndOfFileByte) {
+  write("in", "00020second\n00010first\r\n00030third");
+  ASSERT_EQ(runLinesort({path("in"), path("out")}).status, 0);
+  EXPECT_EQ(read("out"), "first\r\nsecond\nthird\x1a");
+}
+
+TEST_F(LinesortCliTest, EmptyInputGivesOnlyTheEndOfFileByte) {
+  write("in", "");
+  ASSERT_EQ(runLinesort({path("in"), path("out")}).status, 0);
+  EXPECT_EQ(read("out"), "\x1a");
+}
+
+TEST_F(LinesortCliTest, EndOfFileByteEndsTheInputSoOutputCanBeSortedAgain) {
+  write("in", "0000200001b\n0000100002a\n");
+  ASSERT_EQ(runLinesort({path("in"), path("mid")}).status, 0);
+  ASSERT_EQ(runLinesort({path("mid"), path("out")}).status, 0);
+  EXPECT_EQ(read("out"), "b\na\n\x1a");
+}
+
+TEST_F(LinesortCliTest, LongLinesStayWhole) {
+  std::string longText(5000, 'x');
+  write("in", "00002" + longText + "\n00001short\n");
+  ASSERT_EQ(runLinesort({path("in"), path("out")}).status, 0);
+  EXPECT_EQ(read("out"), "short\n" + longText + "\n\x1a");
+}
+
+TEST_F(LinesortCliTest, SameFileInAndOutReplacesTheInput) {
+  write("in", "00002b\n00001a\n");
+  ASSERT_EQ(runLinesort({path("in"), path("in")}).status, 0);
+  EXPECT_EQ(read("in"), "a\nb\n\x1a");
+  EXPECT_EQ(entries(), 1u);  // no replacement file left behind
+  // The same file under another name counts as the same file.
+  write("in2", "00002b\n00001a\n");
+  ASSERT_EQ(runLinesort({path("in2"), dir_.string() + "/./in2"}).status, 0);
+  EXPECT_EQ(read("in2"), "a\nb\n\x1a");
+}
+
+TEST_F(LinesortCliTest, FailedWriteOntoItselfLeavesTheInputUntouched) {
+  std::string text;
+  for (int i = 0; i < 2000; ++i) text += "00001 some generated line of text\n";
+  write("in", text);
+  Result r = runLinesort({path("in"), path("in")}, 4096);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("write error"), std::string::npos) << r.err;
+  EXPECT_EQ(read("in"), text);
+  EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(LinesortCliTest, WriteFailureIsReported) {
+  write("in", "00001a\n");
+  Result r = runLinesort({path("in"), "/dev/full"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("write error"), std::string::npos) << r.err;
+  EXPECT_EQ(read("in"), "00001a\n");
+}
+
+TEST_F(LinesortCliTest, RefusalsExitOneAndWriteNothing) {
+  write("short", "00001ok\n123\n");
+  write("good", "00001ok\n");
+  struct Case { std::vector<std::string> args; bool message; };
+  const Case cases[] = {
+      {{}, true},
+      {{path("good")}, true},
+      {{path("short"), path("out")}, true},          // a line of fewer than five characters
+      {{path("missing"), path("out")}, false},       // no input: status 1, no message
+      {{path("good"), path("nodir/out")}, false},    // output cannot be created
+      {{path("short"), path("short")}, true},
+  };
+  for (const auto& c : cases) {
+    Result r = runLinesort(c.args);
+    EXPECT_EQ(r.status, 1) << ::testing::PrintToString(c.args);
+    EXPECT_EQ(!r.err.empty(), c.message) << r.err;
+    EXPECT_LE(std::count(r.err.begin(), r.err.end(), '\n'), 1);
+  }
+  EXPECT_FALSE(fs::exists(path("out")));
+  EXPECT_EQ(read("short"), "00001ok\n123\n");
+}
+
+TEST_F(LinesortCliTest, ThirtyThousandLinesComeOutInKeyOrder) {
+  std::string text;
+  for (int i = 0; i < 30000; ++i) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%05d%d\n", (i * 7919) % 30000, i);
+    text += buf;
+  }
+  write("in", text);
+  ASSERT_EQ(runLinesort({path("in"), path("out")}).status, 0);
+  std::string out = read("out");
+  ASSERT_EQ(out.back(), '\x1a');
+  std::istringstream lines(out.substr(0, out.size() - 1));
+  std::string line;
+  int count = 0, previousKey = -1;
+  while (std::getline(lines, line)) {
+    int i = std::stoi(line);
+    int key = (i * 7919) % 30000;  // the key the line carried
+    EXPECT_GT(key, previousKey);
+    previousKey = key;
+    ++count;
+  }
+  EXPECT_EQ(count, 30000);
+}
+
+}  // namespace

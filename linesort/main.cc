@@ -1,0 +1,52 @@
+// linesort INPUT OUTPUT: puts the lines of INPUT in order by their first five
+// characters and writes them to OUTPUT without those characters.
+//
+// Exit status: 0 done; 1 when the input or the output cannot be opened (no
+// message, as callers expect), when the input is refused (fewer than two
+// arguments, a line shorter than five characters: one line on stderr), or
+// when writing or closing the output fails (one line on stderr).
+#include <cstdio>
+#include <new>
+#include <string>
+
+#include "linesort/line_order.h"
+#include "linesort/line_table.h"
+#include "linesort/sorted_writer.h"
+
+using namespace zelmir::linesort;
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "linesort: usage: linesort INPUT OUTPUT\n");
+    return 1;
+  }
+  const std::string input = argv[1];
+  const std::string output = argv[2];
+  try {
+    LineTable table;
+    size_t badLine = 0;
+    switch (readLineTable(input, table, &badLine)) {
+      case ReadStatus::kOk: break;
+      case ReadStatus::kCannotOpen: return 1;
+      case ReadStatus::kReadError:
+        std::fprintf(stderr, "linesort: %s: read error\n", input.c_str());
+        return 1;
+      case ReadStatus::kShortLine:
+        std::fprintf(stderr, "linesort: %s: line %zu has fewer than 5 characters\n",
+                     input.c_str(), badLine);
+        return 1;
+    }
+    const std::vector<uint32_t> order = outputOrder(table);
+    switch (writeSorted(table, order, output, sameFile(input, output))) {
+      case WriteStatus::kOk: return 0;
+      case WriteStatus::kCannotCreate: return 1;
+      case WriteStatus::kWriteError:
+        std::fprintf(stderr, "linesort: %s: write error, output incomplete\n", output.c_str());
+        return 1;
+    }
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "linesort: out of memory\n");
+    return 1;
+  }
+  return 1;
+}

@@ -1,0 +1,32 @@
+// Writes the sorted lines without their first five characters, each with the
+// end of line it was read with, then one end-of-file byte (26).
+//
+// When the output is the input file itself, the lines go to a new file in the
+// same directory that replaces the input only once it is complete and closed,
+// so a failure on the way never loses the input.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "linesort/line_table.h"
+
+namespace zelmir::linesort {
+
+enum class WriteStatus {
+  kOk,
+  kCannotCreate,  // the output (or its replacement file) could not be created
+  kWriteError,    // a write, the close or the final rename failed
+};
+
+// Writes table's lines in order to outputPath. replacesInput: outputPath
+// names the input file. On kWriteError the input is untouched and no
+// replacement file is left behind.
+WriteStatus writeSorted(const LineTable& table, const std::vector<uint32_t>& order,
+                        const std::string& outputPath, bool replacesInput);
+
+// True when the two names denote the same file: equal texts, or the same
+// file on disk.
+bool sameFile(const std::string& a, const std::string& b);
+
+}  // namespace zelmir::linesort
