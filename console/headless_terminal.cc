@@ -1,0 +1,95 @@
+#include "console/headless_terminal.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "console/screen_dump.h"
+#include "console/terminate_signal.h"
+
+namespace zelmir::console {
+
+HeadlessTerminal::HeadlessTerminal(KeyScript script, const VideoBuffer& live, Options options)
+    : script_(std::move(script)),
+      live_(live),
+      nextScreen_(options.firstScreen),
+      clockMs_(options.clockMs) {
+  if (!options.dumpPath.empty()) {
+    dump_ = std::fopen(options.dumpPath.c_str(), options.appendDump ? "ab" : "wb");
+    if (!dump_) error_ = "cannot write screen file " + options.dumpPath + ": " + std::strerror(errno);
+  }
+}
+
+HeadlessTerminal::~HeadlessTerminal() {
+  if (dump_) std::fclose(dump_);
+}
+
+void HeadlessTerminal::present(const VideoBuffer&) {}
+
+void HeadlessTerminal::writeScreen(const VideoBuffer& screen, int64_t waitSeconds) {
+  std::string text = formatScreenDump(screen, nextScreen_++, clockMs_ / 1000, waitSeconds);
+  if (dump_) {
+    // Flushed at once: an exec or a crash keeps every screen written so far.
+    std::fwrite(text.data(), 1, text.size(), dump_);
+    std::fflush(dump_);
+  } else {
+    memoryDump_ += text;
+  }
+}
+
+ReadStatus HeadlessTerminal::readKey(Key& key, int timeoutMs) {
+  if (terminateRequested()) return ReadStatus::kTerminate;
+  int64_t budget = timeoutMs;
+  while (next_ < script_.size()) {
+    const ScriptItem& item = script_[next_];
+    switch (item.kind) {
+      case ScriptItem::Kind::kSnap:
+        writeScreen(live_, -1);
+        ++next_;
+        break;
+      case ScriptItem::Kind::kKey:
+        key = item.key;
+        ++next_;
+        return ReadStatus::kKey;
+      case ScriptItem::Kind::kWait:
+        if (waitLeftMs_ < 0) waitLeftMs_ = item.seconds * 1000;
+        if (timeoutMs >= 0 && waitLeftMs_ > budget) {
+          clockMs_ += budget;
+          waitLeftMs_ -= budget;
+          return ReadStatus::kTimeout;
+        }
+        clockMs_ += waitLeftMs_;
+        if (timeoutMs >= 0) budget -= waitLeftMs_;
+        waitLeftMs_ = -1;
+        ++next_;
+        break;
+    }
+  }
+  if (!ended_) {
+    ended_ = true;
+    writeScreen(live_, -1);
+  }
+  return ReadStatus::kScriptEnd;
+}
+
+void HeadlessTerminal::suspend() {
+  if (dump_) std::fflush(dump_);
+}
+
+double HeadlessTerminal::secondsSinceMidnight() {
+  return static_cast<double>(clockMs_ % (86400 * 1000)) / 1000.0;
+}
+
+void HeadlessTerminal::waitSeconds(const VideoBuffer& screen, int seconds) {
+  if (seconds < 0) seconds = 0;
+  writeScreen(screen, seconds);
+  clockMs_ += int64_t{seconds} * 1000;
+}
+
+std::string HeadlessTerminal::remainingScript() const {
+  KeyScript rest(script_.begin() + static_cast<std::ptrdiff_t>(next_), script_.end());
+  // A wait already under way carries over with what is left of it.
+  if (!rest.empty() && waitLeftMs_ >= 0) rest.front().seconds = (waitLeftMs_ + 999) / 1000;
+  return formatKeyScript(rest);
+}
+
+}  // namespace zelmir::console

@@ -1,0 +1,53 @@
+// A key script: what a headless run types, how long it lets the clock run
+// and when it records the screen. The text is whitespace-separated tokens:
+//
+//   "text"          types its characters (\" and \\ escape; UTF-8 in the
+//                   script becomes the CP437 byte of the character)
+//   <Enter> <Esc> <Tab> <BS> <Up> <Down> <Left> <Right> <Home> <End> <PgUp>
+//   <PgDn> <Ins> <Del> <F1>..<F12> <Shift-F1> <Ctrl-F1> <Alt-F1> <Alt-X>
+//   <Ctrl-X> ...    one key each (names as in key_names.h, any case)
+//   <Code N>        the one-byte key N (0..255);  <Scan N>  the key 0/N
+//   <wait N>        N seconds pass on the clock (N a whole number)
+//   <snap>          the screen goes to the dump when the program next waits
+//                   for a key
+//   # ...           a comment to the end of the line
+//
+// Parsing never throws: a fault comes back with its line and token.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/key.h"
+
+namespace zelmir::console {
+
+struct ScriptItem {
+  enum class Kind { kKey, kWait, kSnap };
+  Kind kind = Kind::kKey;
+  Key key;              // kKey
+  int64_t seconds = 0;  // kWait
+
+  static ScriptItem typed(Key k) { return {Kind::kKey, k, 0}; }
+  static ScriptItem wait(int64_t s) { return {Kind::kWait, {}, s}; }
+  static ScriptItem snap() { return {Kind::kSnap, {}, 0}; }
+  bool operator==(const ScriptItem&) const = default;
+};
+
+using KeyScript = std::vector<ScriptItem>;
+
+// Parses script text. Returns true with the items; false with error set to
+// "line L: MESSAGE: TOKEN" and items unspecified.
+bool parseKeyScript(std::string_view text, KeyScript& items, std::string& error);
+
+// Reads and parses a script file. Returns false with error set when the file
+// cannot be read ("cannot read keys file NAME: REASON") or does not parse
+// ("NAME: line L: ...").
+bool loadKeyScript(const std::string& path, KeyScript& items, std::string& error);
+
+// Script text that parses back to items[from..]: one token per line.
+std::string formatKeyScript(const KeyScript& items, size_t from = 0);
+
+}  // namespace zelmir::console

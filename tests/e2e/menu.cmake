@@ -1,0 +1,15 @@
+# Whole-program tests of the main menu, the hand-over, the error screen and
+# the key dialogs, run headless through key scripts.
+add_library(zelmir_e2e STATIC ${CMAKE_CURRENT_LIST_DIR}/headless_run.cc)
+target_include_directories(zelmir_e2e PUBLIC ${PROJECT_SOURCE_DIR})
+target_compile_definitions(zelmir_e2e PRIVATE ZELMIR_BIN_DIR="${PROJECT_BINARY_DIR}/bin")
+
+add_executable(stub_program ${CMAKE_CURRENT_LIST_DIR}/stub_program.cc)
+target_link_libraries(stub_program PRIVATE zelmir_console)
+
+zelmir_test(menu_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/menu_test.cc LIBS zelmir_e2e)
+add_dependencies(menu_test zelmir stub_program)
+
+add_test(NAME menu_tmux COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/menu_tmux.sh $<TARGET_FILE:zelmir>)
+# 77: tmux is not installed.
+set_tests_properties(menu_tmux PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)

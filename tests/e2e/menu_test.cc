@@ -1,0 +1,215 @@
+// The main menu, the hand-over to another program, the run-time error
+// screen and the two key dialogs, each driven through a key script.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "tests/e2e/headless_run.h"
+
+namespace zelmir::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MenuTest : public ::testing::Test {
+ protected:
+  RunResult runMenu(const std::string& keys, const std::map<std::string, std::string>& env = {}) {
+    return ws_.run(programPath("zelmir"), keys, env);
+  }
+  // Puts the stub program into the workspace under the given file name.
+  void installStub(const std::string& file) {
+    fs::copy_file(programPath("stub_program"), ws_.path(file), fs::copy_options::overwrite_existing);
+  }
+  Workspace ws_;
+};
+
+// The row a menu entry's bar stands on is reverse video from one column left
+// of the entry, 34 columns wide.
+bool barOn(const Screen& s, int row, int col) {
+  for (int c = col - 1; c < col - 1 + 34; ++c)
+    if (s.videoAt(row, c) != 'R') return false;
+  return s.videoAt(row, col - 2) != 'R' && s.videoAt(row, col + 33) != 'R';
+}
+
+TEST_F(MenuTest, LayoutHasTheBoxDividerHeadingAndEntries) {
+  RunResult r = runMenu("<snap> \"x\"");
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_FALSE(r.screens.empty());
+  const Screen& s = r.screens.front();
+  EXPECT_EQ(s.cell(6, 5), "╔");
+  EXPECT_EQ(s.cell(6, 75), "╗");
+  EXPECT_EQ(s.cell(16, 5), "╚");
+  EXPECT_EQ(s.cell(16, 75), "╝");
+  EXPECT_EQ(s.cell(6, 40), "╦");
+  EXPECT_EQ(s.cell(16, 40), "╩");
+  for (int row = 7; row <= 15; ++row) EXPECT_EQ(s.cell(row, 40), "║") << row;
+  EXPECT_EQ(s.row(1).substr(0, 7), "   Date");
+  EXPECT_EQ(s.row(1).substr(73, 4), "Time");
+  EXPECT_EQ(s.row(2).substr(71, 8), "12:00:00");
+  EXPECT_NE(s.row(3).find("ZELMIR·DB [CLIPPER] - ZELMIR Development System"), std::string::npos);
+  EXPECT_EQ(s.videoAt(3, 20), 'B');
+  struct Entry { int row, col; const char* text; };
+  const Entry entries[] = {{7, 7, "A. System Configuration"}, {9, 7, "B. System-Database-Field Def."},
+                           {12, 7, "D. Screen Processing"},  {15, 7, "F. Report Processing"},
+                           {8, 42, "H. Generate/Compile a Program"}, {14, 42, "X. End Session"}};
+  for (const auto& e : entries) {
+    std::string text = e.text;
+    // Columns count characters; the rows hold box glyphs of several bytes before column 42.
+    EXPECT_NE(s.row(e.row).find(text), std::string::npos) << text;
+    EXPECT_EQ(s.cell(e.row, e.col), text.substr(0, 1)) << text;
+  }
+  EXPECT_TRUE(barOn(s, 7, 7));
+}
+
+TEST_F(MenuTest, BarWrapsAroundAndHomeEndJump) {
+  RunResult r = runMenu("<Up> <snap> <Down> <snap> <End> <snap> <Home> <snap> <Down> <Down> <snap> <Esc>");
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_GE(r.screens.size(), 5u);
+  EXPECT_TRUE(barOn(r.screens[0], 14, 42));  // Up on the first entry: X. End Session
+  EXPECT_TRUE(barOn(r.screens[1], 7, 7));    // Down on it: back to the first
+  EXPECT_TRUE(barOn(r.screens[2], 14, 42));
+  EXPECT_TRUE(barOn(r.screens[3], 7, 7));
+  EXPECT_TRUE(barOn(r.screens[4], 11, 7));   // third entry: C.
+}
+
+TEST_F(MenuTest, EndingTheSessionLeavesTheBatchFileAndNoParameterFile) {
+  for (const char* keys : {"\"x\"", "\"X\"", "<Esc>", "<End> <Enter>"}) {
+    ws_.write("ZELMIR1.BAT", "OLD\r\n");
+    ws_.write("qxf.$$$", "params");
+    RunResult r = runMenu(keys);
+    EXPECT_EQ(r.status, 0) << keys << r.err;
+    EXPECT_EQ(ws_.read("ZELMIR1.BAT"), "ZELMIR3\r\n") << keys;
+    EXPECT_FALSE(ws_.exists("qxf.$$$")) << keys;
+  }
+}
+
+TEST_F(MenuTest, MenuDeletesHandOverFilesOnEntry) {
+  ws_.write("ZELMIR1.BAT", "OLD\r\n");
+  ws_.write("QXF.$$$", "params");  // any case of the name
+  RunResult r = runMenu("<snap>");
+  EXPECT_EQ(r.status, 3);  // the script ran out in the menu
+  EXPECT_FALSE(ws_.exists("ZELMIR1.BAT"));
+  EXPECT_FALSE(ws_.exists("QXF.$$$"));
+}
+
+TEST_F(MenuTest, ProgramNotFoundShowsTimedMessageAndMenuStays) {
+  RunResult r = runMenu("\"c\" <snap> \"x\"");
+  ASSERT_EQ(r.status, 0) << r.err;
+  bool shown = false;
+  for (const Screen& s : r.screens)
+    if (s.kind == "wait" && s.row(25).find("Selection not found on current ZELMIR disk") != std::string::npos)
+      shown = true;
+  EXPECT_TRUE(shown) << r.dump;
+  const Screen& after = r.screens.back();
+  EXPECT_TRUE(barOn(after, 11, 7));  // the menu is back with C. chosen
+  EXPECT_EQ(after.row(25).find("Selection"), std::string::npos);
+}
+
+TEST_F(MenuTest, ChosenProgramStartsAndTheScriptGoesOnThere) {
+  installStub("dictmt");
+  RunResult r = runMenu("\"b\" <snap> <Esc> <snap> \"x\"", {{"STUB_NAME", "DICTMT"}});
+  ASSERT_EQ(r.status, 0) << r.err << r.dump;
+  ASSERT_GE(r.screens.size(), 2u);
+  EXPECT_NE(r.screens[0].row(5).find("STUB PROGRAM"), std::string::npos);
+  EXPECT_TRUE(barOn(r.screens[1], 7, 7));  // the stub ends in the main menu
+  EXPECT_EQ(ws_.read("ZELMIR1.BAT"), "ZELMIR3\r\n");
+}
+
+TEST_F(MenuTest, ProgramsAreFoundThroughZmrun) {
+  fs::create_directories(ws_.path("progs"));
+  fs::copy_file(programPath("stub_program"), ws_.path("progs/stmted"));
+  RunResult r = runMenu("\"d\" <snap> <Esc> \"x\"", {{"STUB_NAME", "STMTED"}, {"ZMRUN", "/nonexistent;" + ws_.path("progs")}});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.screens.at(0).row(5).find("STUB PROGRAM"), std::string::npos);
+}
+
+TEST_F(MenuTest, ChoosingTheRunningProgramStartsItAgain) {
+  installStub("dictmt");
+  RunResult r = ws_.run(ws_.path("dictmt"), "<Esc> <snap> \"b\" <snap> <Esc> \"x\"", {{"STUB_NAME", "DICTMT"}});
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_GE(r.screens.size(), 2u);
+  EXPECT_TRUE(barOn(r.screens[0], 7, 7));
+  EXPECT_NE(r.screens[1].row(5).find("STUB PROGRAM"), std::string::npos);
+}
+
+TEST_F(MenuTest, ErrorScreenTogglesWithSpaceThenReturnsToTheMenu) {
+  installStub("dictmt");
+  RunResult r = ws_.run(ws_.path("dictmt"), "<snap> \" \" <snap> \" \" <snap> \"q\" <snap> \"x\"",
+                        {{"STUB_ERROR", "53"}});
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_GE(r.screens.size(), 4u);
+  const Screen& error = r.screens[0];
+  EXPECT_EQ(error.text(7, 3, 41), " A Run-Time Error Has Occurred in ZELMIR ");
+  EXPECT_EQ(error.videoAt(7, 3), 'R');
+  EXPECT_NE(error.row(9).find(" The error is in line 1234 of program DICTMT"), std::string::npos);
+  EXPECT_EQ(error.text(11, 6, 14), "File not found");
+  EXPECT_EQ(error.cell(6, 2), "╔");
+  EXPECT_EQ(error.cell(20, 79), "╝");
+  EXPECT_NE(r.screens[1].row(5).find("STUB PROGRAM"), std::string::npos);  // the screen as it was
+  EXPECT_EQ(r.screens[1].row(7).find("Run-Time"), std::string::npos);
+  EXPECT_EQ(r.screens[2].rows, error.rows);                                   // and the report again
+  EXPECT_TRUE(barOn(r.screens[3], 7, 7));                                     // then the main menu
+}
+
+TEST_F(MenuTest, OutOfMemoryEndsTheWorkWithTheBatchFile) {
+  installStub("dictmt");
+  for (const char* number : {"7", "14"}) {
+    fs::remove(ws_.path("ZELMIR1.BAT"));
+    RunResult r = ws_.run(ws_.path("dictmt"), "<snap> \"q\"", {{"STUB_ERROR", number}});
+    EXPECT_EQ(r.status, 1) << number;
+    EXPECT_EQ(ws_.read("ZELMIR1.BAT"), "ZELMIR3\r\n") << number;
+    EXPECT_NE(r.screens.at(0).row(11).find(number[0] == '7' ? "Out of memory" : "Out of string space"),
+              std::string::npos);
+  }
+}
+
+TEST_F(MenuTest, InterruptKeyTwiceEndsWithoutBatchFile) {
+  installStub("dictmt");
+  RunResult r = ws_.run(ws_.path("dictmt"), "<Alt-X> <snap> <Alt-X>");
+  EXPECT_EQ(r.status, 0) << r.err;
+  ASSERT_FALSE(r.screens.empty());
+  EXPECT_EQ(r.screens[0].row(1).find_first_not_of(' '), std::string::npos);
+  EXPECT_EQ(r.screens[0].row(2).substr(0, 37), "YOU HAVE PRESSED THE INTERRUPT KEY!!!");
+  EXPECT_EQ(r.screens[0].row(8).substr(0, 51), "b) PRESS ANY OTHER KEY TO CONTINUE WITH THE PROGRAM");
+  EXPECT_FALSE(ws_.exists("ZELMIR1.BAT"));
+}
+
+TEST_F(MenuTest, InterruptKeyThenAnotherKeyGoesOnWithTheScreenUnchanged) {
+  installStub("dictmt");
+  RunResult r = ws_.run(ws_.path("dictmt"), "<snap> <Alt-X> \"q\" <snap> <Esc> \"x\"");
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_GE(r.screens.size(), 2u);
+  EXPECT_EQ(r.screens[0].rows, r.screens[1].rows);
+  EXPECT_EQ(r.screens[0].cursor, r.screens[1].cursor);
+}
+
+TEST_F(MenuTest, CommandProcessorKeyRunsTheShellAndRestoresTheScreen) {
+  installStub("dictmt");
+  ws_.write("shell.sh", "#!/bin/sh\necho ran > shell-ran\n");
+  chmod(ws_.path("shell.sh").c_str(), 0755);
+  RunResult r = ws_.run(ws_.path("dictmt"), "<snap> <Alt-S> <snap> <Alt-S> <snap> <Alt-S> \"z\" <snap> <Esc> \"x\"",
+                        {{"SHELL", ws_.path("shell.sh")}});
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_GE(r.screens.size(), 4u);
+  EXPECT_EQ(r.screens[1].row(2).substr(0, 55), "YOU HAVE PRESSED THE 'EXECUTE COMMAND PROCESSOR' KEY!!!");
+  EXPECT_EQ(r.screens[1].contains("TO RETURN TO THE CURRENT PROGRAM"), false);  // its last line waits for the shell
+  EXPECT_EQ(ws_.read("shell-ran"), "ran\n");
+  EXPECT_EQ(r.screens[2].rows, r.screens[0].rows);  // back at the same prompt
+  EXPECT_EQ(r.screens[2].cursor, r.screens[0].cursor);
+  EXPECT_EQ(r.screens[3].rows, r.screens[0].rows);  // another key: no shell, nothing changed
+}
+
+TEST_F(MenuTest, MissingConfigurationIsARunTimeError) {
+  fs::remove(ws_.path("FD01"));
+  RunResult r = runMenu("<snap> \"q\" \"x\"");
+  EXPECT_EQ(r.status, 0) << r.err;
+  ASSERT_FALSE(r.screens.empty());
+  EXPECT_EQ(r.screens[0].text(11, 6, 14), "File not found");
+  ws_.write("FD01", "data/\r\n\r\n01/01/2027\r\n");  // ends early
+  r = runMenu("<snap> \"q\" \"x\"");
+  EXPECT_EQ(r.screens.at(0).text(11, 6, 22), "Input past end of file");
+}
+
+}  // namespace
+}  // namespace zelmir::e2e

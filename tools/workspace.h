@@ -1,0 +1,30 @@
+// A ZELMIR workspace: the current directory the programs run in, with the
+// installation files (FD01, TABLE.KYS, SCREEN.KYS, RESERVED, standard.slb,
+// the statement library texts) and the data directory FD01 names.
+#pragma once
+
+#include <string>
+
+namespace zelmir::tools {
+
+struct InitOptions {
+  std::string directory;
+  std::string installDirectory;  // where the installation files are read from
+  bool force = false;            // replace the installation files of an existing workspace
+  std::string today;             // working date written to FD01 (dd/mm/yyyy)
+};
+
+// Creates the workspace. Returns "" on success, else a one-line reason
+// (an existing workspace without force, a missing installation file, a
+// directory that cannot be made). Data files already in the workspace are
+// never touched.
+std::string initWorkspace(const InitOptions& options);
+
+// The FD01 a new workspace gets.
+std::string defaultConfiguration(const std::string& today);
+
+// Where the installation files are: $ZMINSTALL, else the directories the
+// build knows of. Returns the first that holds TABLE.KYS.
+std::string findInstallDirectory();
+
+}  // namespace zelmir::tools

@@ -1,0 +1,53 @@
+// zelmir: the launcher. Without arguments it shows the main menu in the
+// current directory (a workspace); `zelmir init DIR [--force]` creates a
+// workspace.
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+#include "console/main_menu.h"
+#include "console/program_main.h"
+#include "tools/workspace.h"
+
+namespace {
+
+std::string today() {
+  std::time_t now = std::time(nullptr);
+  char buf[16];
+  std::strftime(buf, sizeof buf, "%d/%m/%Y", std::localtime(&now));
+  return buf;
+}
+
+int init(int argc, char** argv) {
+  zelmir::tools::InitOptions options;
+  for (int i = 2; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--force") options.force = true;
+    else if (options.directory.empty()) options.directory = arg;
+    else {
+      std::fprintf(stderr, "zelmir: usage: zelmir init DIR [--force]\n");
+      return 1;
+    }
+  }
+  if (options.directory.empty()) {
+    std::fprintf(stderr, "zelmir: usage: zelmir init DIR [--force]\n");
+    return 1;
+  }
+  options.installDirectory = zelmir::tools::findInstallDirectory();
+  options.today = today();
+  std::string error = zelmir::tools::initWorkspace(options);
+  if (!error.empty()) {
+    std::fprintf(stderr, "zelmir: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("workspace ready: %s\n", options.directory.c_str());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "init") return init(argc, argv);
+  // The launcher's own work is the main menu itself.
+  return zelmir::console::runInteractiveProgram({"ZELMIR"}, argc, argv, [] {});
+}
