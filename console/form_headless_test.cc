@@ -7,6 +7,7 @@
 #include "console/console_fixture.h"
 #include "console/drawbox.h"
 #include "console/field_input.h"
+#include "console/field_number.h"
 #include "console/prt.h"
 
 namespace zelmir::console {
@@ -32,6 +33,11 @@ std::vector<Screen> readDump(const std::string& path) {
     screens.push_back(s);
   }
   return screens;
+}
+
+// A row of the box from column 5 to 60: its inside padded to 54 columns.
+std::string boxRow(const std::string& inside, size_t insideWidth) {
+  return "    ║" + inside + std::string(54 - insideWidth, ' ') + "║";
 }
 
 std::string rtrim(std::string s) {
@@ -112,10 +118,12 @@ TEST_F(FormHeadlessTest, FillInTheFormWithErrorsAndGoingBack) {
 
   const Screen& typed = screens[0];
   EXPECT_EQ(typed.header, "--- snap 1 ---");
-  EXPECT_EQ(rtrim(typed.lines[2]), "    ╔═══════════════════════════════════════════════════════╗");
-  EXPECT_EQ(rtrim(typed.lines[4]), "    ║  Name   : ►SMITH·····◄                                ║");
-  EXPECT_EQ(rtrim(typed.lines[5]), "    ║  Amount :    0.00                                     ║");
-  EXPECT_EQ(rtrim(typed.lines[6]), "    ║  Date   :                                             ║");
+  std::string top = "    \u2554";
+  for (int i = 0; i < 54; ++i) top += "\u2550";
+  EXPECT_EQ(rtrim(typed.lines[2]), top + "\u2557");
+  EXPECT_EQ(rtrim(typed.lines[4]), boxRow("  Name   : ►SMITH·····◄", 23));
+  EXPECT_EQ(rtrim(typed.lines[5]), boxRow("  Amount :    0.00", 18));
+  EXPECT_EQ(rtrim(typed.lines[6]), boxRow("  Date   :", 10));
   EXPECT_EQ(rtrim(typed.lines[23]), "                              Name of the customer");
   EXPECT_EQ(typed.cursor, "cursor 5,23 underline time 12:00:00");
 
@@ -128,17 +136,17 @@ TEST_F(FormHeadlessTest, FillInTheFormWithErrorsAndGoingBack) {
   EXPECT_NE(numberError.cursor.find("wait 3"), std::string::npos);
 
   const Screen& back = screens[2];
-  EXPECT_EQ(rtrim(back.lines[4]), "    ║  Name   : ►SMITH·····◄                                ║");
-  EXPECT_EQ(rtrim(back.lines[5]), "    ║  Amount :    0.00                                     ║");
+  EXPECT_EQ(rtrim(back.lines[4]), boxRow("  Name   : ►SMITH·····◄", 23));
+  EXPECT_EQ(rtrim(back.lines[5]), boxRow("  Amount :    0.00", 18));
 
   const Screen& dateError = screens[3];
   EXPECT_NE(dateError.lines[23].find("31/04/1990 : Invalid date"), std::string::npos);
-  EXPECT_EQ(rtrim(dateError.lines[24]), "");
+  EXPECT_EQ(rtrim(dateError.lines[24]), "                               ddmmyy or ddmmyyyy");
 
   const Screen& date = screens[4];
-  EXPECT_EQ(rtrim(date.lines[4]), "    ║  Name   :  SMITHS                                     ║");
-  EXPECT_EQ(rtrim(date.lines[5]), "    ║  Amount :   12.50                                     ║");
-  EXPECT_EQ(rtrim(date.lines[6]), "    ║  Date   : ►010590··◄                                  ║");
+  EXPECT_EQ(rtrim(date.lines[4]), boxRow("  Name   :  SMITHS", 18));
+  EXPECT_EQ(rtrim(date.lines[5]), boxRow("  Amount :   12.50", 18));
+  EXPECT_EQ(rtrim(date.lines[6]), boxRow("  Date   : ►010590··◄", 21));
   EXPECT_EQ(rtrim(date.lines[24]), "                               ddmmyy or ddmmyyyy");
   EXPECT_EQ(date.cursor, "cursor 7,24 underline time 12:00:06");
 

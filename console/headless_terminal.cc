@@ -8,13 +8,15 @@
 
 namespace zelmir::console {
 
+// The dump is opened close-on-exec: the next program of a hand-over opens
+// it for itself.
 HeadlessTerminal::HeadlessTerminal(KeyScript script, const VideoBuffer& live, Options options)
     : script_(std::move(script)),
       live_(live),
       nextScreen_(options.firstScreen),
       clockMs_(options.clockMs) {
   if (!options.dumpPath.empty()) {
-    dump_ = std::fopen(options.dumpPath.c_str(), options.appendDump ? "ab" : "wb");
+    dump_ = std::fopen(options.dumpPath.c_str(), options.appendDump ? "abe" : "wbe");
     if (!dump_) error_ = "cannot write screen file " + options.dumpPath + ": " + std::strerror(errno);
   }
 }

@@ -290,10 +290,14 @@ ReadStatus NcursesTerminal::readKey(Key& key, int timeoutMs) {
 }
 
 bool NcursesTerminal::keyWaiting() {
+  if (suspended_) return false;
   timeout(0);
-  int ch = getch();
-  if (ch == ERR) return false;
-  ungetch(ch);
+  wint_t ch;
+  int rc = get_wch(&ch);
+  if (rc == ERR) return false;
+  // Put it back whole, a character or a key code alike.
+  if (rc == KEY_CODE_YES) ungetch(static_cast<int>(ch));
+  else unget_wch(static_cast<wchar_t>(ch));
   return true;
 }
 

@@ -152,6 +152,12 @@ int replaceProgram(const std::string& path, const std::vector<std::string>& args
   if (console.hasTerminal()) console.terminal().suspend();
   execv(path.c_str(), argv.data());
   int err = errno;
+  // Not started: this program goes on with the script it still holds.
+  if (const char* marker = std::getenv(kHandOverVariable)) {
+    std::string rest = marker;
+    rest = rest.substr(rest.find(' ', rest.find(' ') + 1) + 1);
+    std::remove(rest.c_str());
+  }
   unsetenv(kHandOverVariable);
   if (console.hasTerminal()) console.terminal().resume();
   return err;

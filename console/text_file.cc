@@ -1,5 +1,7 @@
 #include "console/text_file.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cctype>
 #include <cmath>
@@ -15,11 +17,15 @@ namespace zelmir::console {
 namespace {
 constexpr char kEndOfFile = 26;
 constexpr int kOverflow = 6;
+constexpr int kPathFileAccess = 75;
 
 bool blank(char c) { return c == ' ' || c == '\t'; }
 }  // namespace
 
 TextFileReader::TextFileReader(const std::string& path) : path_(resolveFileName(path)) {
+  struct stat info;
+  if (stat(path_.c_str(), &info) != 0) raiseFromErrno(errno, __LINE__, path);
+  if (S_ISDIR(info.st_mode)) throw RuntimeError(kPathFileAccess, __LINE__, path);
   errno = 0;
   std::ifstream in(path_, std::ios::binary);
   if (!in) raiseFromErrno(errno ? errno : ENOENT, __LINE__, path);

@@ -120,6 +120,10 @@ TEST_F(TextFileTest, MissingFileIs53AndNamesIgnoreCase) {
   EXPECT_EQ(reader.readLine(), "data");
 }
 
+TEST_F(TextFileTest, DirectoryIsNotATextFile) {
+  EXPECT_EQ(errorOf([&] { TextFileReader(dir_.string()); }), 75);
+}
+
 TEST_F(TextFileTest, ExactNameWinsOverOtherCase) {
   file("Table.kys", "mixed");
   file("TABLE.KYS", "exact");
