@@ -69,9 +69,11 @@ TEST_F(FileHelpersTest, FindMatchesRegularFilesInByteOrder) {
   make("A.SD");
   make("c.fd");
   make(".hidden.sd");
+  make("customer-orders.sd");  // longer than 8.3: neither name nor pattern is cut
   fs::create_directory(dir_ / "dir.sd");
-  EXPECT_EQ(findAll("*.SD"), (std::vector<std::string>{"A.SD", "b.sd"}));
-  EXPECT_EQ(findAll("*.*").size(), 3u);
+  ASSERT_GT(path("*.SD").size(), 40u);
+  EXPECT_EQ(findAll("*.SD"), (std::vector<std::string>{"A.SD", "b.sd", "customer-orders.sd"}));
+  EXPECT_EQ(findAll("*.*").size(), 4u);
 }
 
 TEST_F(FileHelpersTest, FindWithoutMatchLeavesTheNameAlone) {

@@ -14,7 +14,8 @@ HeadlessTerminal::HeadlessTerminal(KeyScript script, const VideoBuffer& live, Op
     : script_(std::move(script)),
       live_(live),
       nextScreen_(options.firstScreen),
-      clockMs_(options.clockMs) {
+      clockMs_(options.clockMs),
+      discard_(options.discardDump) {
   if (!options.dumpPath.empty()) {
     dump_ = std::fopen(options.dumpPath.c_str(), options.appendDump ? "abe" : "wbe");
     if (!dump_) error_ = "cannot write screen file " + options.dumpPath + ": " + std::strerror(errno);
@@ -33,7 +34,7 @@ void HeadlessTerminal::writeScreen(const VideoBuffer& screen, int64_t waitSecond
     // Flushed at once: an exec or a crash keeps every screen written so far.
     std::fwrite(text.data(), 1, text.size(), dump_);
     std::fflush(dump_);
-  } else {
+  } else if (!discard_) {
     memoryDump_ += text;
   }
 }

@@ -34,7 +34,8 @@ constexpr int64_t kHeadlessStartMs = 12 * 3600 * 1000;  // 12:00:00
 class HeadlessTerminal : public Terminal {
  public:
   struct Options {
-    std::string dumpPath;     // empty: the dump is kept in memory (dumpText)
+    std::string dumpPath;     // empty: the dump is kept in memory (dumpText) ...
+    bool discardDump = false;  // ... unless it is not wanted at all
     bool appendDump = false;  // continue a dump begun by an earlier program
     int firstScreen = 1;      // number of the first screen written
     int64_t clockMs = kHeadlessStartMs;
@@ -79,6 +80,7 @@ class HeadlessTerminal : public Terminal {
   int64_t clockMs_;
   int bells_ = 0;
   bool ended_ = false;
+  bool discard_ = false;
 };
 
 }  // namespace zelmir::console

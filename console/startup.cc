@@ -83,6 +83,7 @@ int startConsole(int& argc, char** argv) {
   if (!keys.empty()) {
     HeadlessTerminal::Options options;
     options.dumpPath = screen;
+    options.discardDump = screen.empty();
     std::string restFile;
     if (const char* handOver = std::getenv(kHandOverVariable)) {
       std::istringstream fields(handOver);
