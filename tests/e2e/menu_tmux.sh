@@ -4,29 +4,11 @@
 # ends the session with ZELMIR1.BAT. Skipped (77) only when tmux is absent.
 set -u
 BIN=$1
-command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed: skipped"; exit 77; }
-SOCKET=zelmir-menu-$$
-T="tmux -L $SOCKET -f /dev/null"
-WORK=$(mktemp -d)
-cleanup() { $T kill-server >/dev/null 2>&1; rm -rf "$WORK"; }
-trap cleanup EXIT
-
-capture() { $T capture-pane -p -t menu "$@"; }
-fail() { echo "FAIL: $*"; echo "--- screen ---"; capture; exit 1; }
-await() {
-  i=0
-  while [ $i -lt 100 ]; do
-    capture | grep -qF -- "$1" && return 0
-    sleep 0.1
-    i=$((i + 1))
-  done
-  return 1
-}
+SESSION=menu
+. "$(dirname "$0")/tmux_lib.sh"
 
 "$BIN" init "$WORK/ws" >/dev/null || fail "zelmir init failed"
-$T new-session -d -s menu -x 80 -y 25 -c "$WORK/ws" \
-  "LANG=C.UTF-8 ZMESCDELAY=25 $BIN; echo \"exit status \$?\"; sleep 30" || fail "tmux did not start"
-$T set-option -t menu -g status off >/dev/null
+start_session "$WORK/ws" "$BIN"
 await "ZELMIR·DB [CLIPPER]" || fail "the menu did not come up"
 for glyph in '╔══' '══╦══' '══╩══' '╚══' '║ A. System Configuration' '║ X. End Session'; do
   capture | grep -qF -- "$glyph" || fail "no '$glyph' on the screen"

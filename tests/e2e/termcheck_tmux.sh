@@ -5,29 +5,10 @@
 # (77) only when tmux is absent.
 set -u
 BIN=$1
-command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed: skipped"; exit 77; }
-SOCKET=zelmir-termcheck-$$
-T="tmux -L $SOCKET -f /dev/null"
-WORK=$(mktemp -d)
-cleanup() { $T kill-server >/dev/null 2>&1; rm -rf "$WORK"; }
-trap cleanup EXIT
+SESSION=check
+. "$(dirname "$0")/tmux_lib.sh"
 
-capture() { $T capture-pane -p -t check "$@"; }
-fail() { echo "FAIL: $*"; echo "--- screen ---"; capture; exit 1; }
-# Waits up to 10 s for a text on the screen.
-await() {
-  i=0
-  while [ $i -lt 100 ]; do
-    capture | grep -qF -- "$1" && return 0
-    sleep 0.1
-    i=$((i + 1))
-  done
-  return 1
-}
-
-$T new-session -d -s check -x 80 -y 25 \
-  "ZMESCDELAY=25 LANG=C.UTF-8 $BIN; echo \"exit status \$?\"; sleep 30" || fail "tmux did not start"
-$T set-option -t check -g status off >/dev/null
+start_session "$WORK" "$BIN"
 await "ZELMIR terminal check" || fail "termcheck did not come up"
 
 # Box glyphs of code page 437, shown as Unicode.

@@ -1,0 +1,28 @@
+# Shared by the tmux tests: a private tmux server, a session of 80 x 25
+# named $SESSION, and helpers to read its screen. Source it after setting
+# SESSION; it exits 77 (skipped) when tmux is absent.
+command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed: skipped"; exit 77; }
+T="tmux -L zelmir-$SESSION-$$ -f /dev/null"
+WORK=$(mktemp -d)
+cleanup() { $T kill-server >/dev/null 2>&1; rm -rf "$WORK"; }
+trap cleanup EXIT
+
+capture() { $T capture-pane -p -t "$SESSION" "$@"; }
+fail() { echo "FAIL: $*"; echo "--- screen ---"; capture; exit 1; }
+# Waits up to 10 s for a text on the screen.
+await() {
+  i=0
+  while [ $i -lt 100 ]; do
+    capture | grep -qF -- "$1" && return 0
+    sleep 0.1
+    i=$((i + 1))
+  done
+  return 1
+}
+# Starts COMMAND in the session, in directory DIR; afterwards the pane shows
+# "exit status N".
+start_session() {
+  $T new-session -d -s "$SESSION" -x 80 -y 25 -c "$1" \
+    "LANG=C.UTF-8 ZMESCDELAY=25 $2; echo \"exit status \$?\"; sleep 30" || fail "tmux did not start"
+  $T set-option -t "$SESSION" -g status off >/dev/null
+}
