@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <system_error>
 #include <vector>
 
@@ -23,9 +24,11 @@ bool isInstallationFile(const fs::path& p) {
          name == "standard.slb" || ext == ".ltC" || ext == ".ltF";
 }
 
-std::vector<std::string> installSearchPath() {
+}  // namespace
+
+std::vector<std::string> installDirectories() {
   std::vector<std::string> dirs;
-  if (const char* env = std::getenv("ZMINSTALL"); env && *env) dirs.push_back(env);
+  if (const char* env = std::getenv("ZMINSTALL"); env && *env) return {env};
 #ifdef ZELMIR_BUILD_INSTALL_DIR
   dirs.push_back(ZELMIR_BUILD_INSTALL_DIR);
 #endif
@@ -35,10 +38,8 @@ std::vector<std::string> installSearchPath() {
   return dirs;
 }
 
-}  // namespace
-
 std::string findInstallDirectory() {
-  for (const std::string& dir : installSearchPath())
+  for (const std::string& dir : installDirectories())
     if (fs::exists(fs::path(dir) / "TABLE.KYS")) return dir;
   return "";
 }
@@ -70,20 +71,24 @@ std::string initWorkspace(const InitOptions& options) {
   std::error_code ec;
   if (fs::exists(dir / "FD01") && !options.force)
     return dir.string() + " is already a workspace (use --force to renew its installation files)";
-  if (options.installDirectory.empty()) return "installation files not found (set ZMINSTALL)";
-  const fs::path install = options.installDirectory;
+  // Each installation file from the first directory that has it.
+  std::map<std::string, fs::path> files;
+  for (const std::string& d : options.installDirectories) {
+    for (const auto& entry : fs::directory_iterator(d, ec)) {
+      if (entry.is_regular_file() && isInstallationFile(entry.path()))
+        files.emplace(entry.path().filename().string(), entry.path());
+    }
+    ec.clear();
+  }
   for (const std::string& f : kRequired)
-    if (!fs::exists(install / f)) return "installation file missing: " + (install / f).string();
+    if (!files.count(f)) return "installation file missing: " + f + " (set ZMINSTALL)";
 
   fs::create_directories(dir / "data", ec);
   if (ec) return "cannot create " + (dir / "data").string() + ": " + ec.message();
-
-  for (const auto& entry : fs::directory_iterator(install, ec)) {
-    if (!entry.is_regular_file() || !isInstallationFile(entry.path())) continue;
-    fs::copy_file(entry.path(), dir / entry.path().filename(), fs::copy_options::overwrite_existing, ec);
-    if (ec) return "cannot copy " + entry.path().string() + ": " + ec.message();
+  for (const auto& [name, from] : files) {
+    fs::copy_file(from, dir / name, fs::copy_options::overwrite_existing, ec);
+    if (ec) return "cannot copy " + from.string() + ": " + ec.message();
   }
-  if (ec) return "cannot read " + install.string() + ": " + ec.message();
 
   std::ofstream fd01(dir / "FD01", std::ios::binary | std::ios::trunc);
   fd01 << defaultConfiguration(options.today);

@@ -4,12 +4,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace zelmir::tools {
 
 struct InitOptions {
   std::string directory;
-  std::string installDirectory;  // where the installation files are read from
+  // Where the installation files are read from, in order: each file is
+  // taken from the first directory that has it.
+  std::vector<std::string> installDirectories;
   bool force = false;            // replace the installation files of an existing workspace
   std::string today;             // working date written to FD01 (dd/mm/yyyy)
 };
@@ -23,8 +26,13 @@ std::string initWorkspace(const InitOptions& options);
 // The FD01 a new workspace gets.
 std::string defaultConfiguration(const std::string& today);
 
-// Where the installation files are: $ZMINSTALL, else the directories the
-// build knows of. Returns the first that holds TABLE.KYS.
+// Where the installation files are: $ZMINSTALL alone when it is set, else
+// the directories the build knows of (the sources' install/ and the files
+// the build makes, such as RESERVED).
+std::vector<std::string> installDirectories();
+
+// The first of installDirectories() that holds TABLE.KYS (the sources'
+// installation files), or "".
 std::string findInstallDirectory();
 
 }  // namespace zelmir::tools

@@ -7,3 +7,7 @@ target_compile_definitions(zelmir_workspace PRIVATE
 
 add_executable(zelmir ${CMAKE_CURRENT_LIST_DIR}/zelmir_main.cc)
 target_link_libraries(zelmir PRIVATE zelmir_workspace zelmir_console)
+# `zelmir init` copies the reserved-word file the build makes.
+if(TARGET zelmir_reserved)
+  add_dependencies(zelmir zelmir_reserved)
+endif()

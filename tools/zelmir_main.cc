@@ -33,7 +33,7 @@ int init(int argc, char** argv) {
     std::fprintf(stderr, "zelmir: usage: zelmir init DIR [--force]\n");
     return 1;
   }
-  options.installDirectory = zelmir::tools::findInstallDirectory();
+  options.installDirectories = zelmir::tools::installDirectories();
   options.today = today();
   std::string error = zelmir::tools::initWorkspace(options);
   if (!error.empty()) {

@@ -1,0 +1,158 @@
+// The cforge program as the build runs it: a workspace with the
+// installation files, a request file, and the program started in it.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+std::string slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+class CforgeCliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("cforge_cli_" + std::string(::testing::UnitTest::GetInstance()
+                                            ->current_test_info()
+                                            ->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "data");
+    const char* source = std::getenv("ZELMIR_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    fs::copy_file(fs::path(source) / "install" / "TABLE.KYS", dir_ / "TABLE.KYS");
+    std::ofstream(dir_ / "SCREEN.KYS", std::ios::binary) << "#\r\n|\r\n";
+    writeFd01("C");
+    std::ofstream(dir_ / "qxf.$$$", std::ios::binary) << "x\r\n";
+    request_ = json::parse(R"({
+      "system_name": "SHOP", "program_type": 1, "generated_size": 0,
+      "program_name": "CUSTPRG", "program_option": "Y", "master_program": 0,
+      "program_prefix": "cu", "menu_file_stem": "SHOPMENU", "file_procedure_prefix": "f_",
+      "search_option": "N", "array_open_bracket": "[", "array_close_bracket": "]",
+      "argument_open_wrapper": "", "argument_close_wrapper": "",
+      "parameters_keyword": "PARAMETERS", "conditional_function_name": "IIF",
+      "declaration_keywords": ["PUBLIC", "PRIVATE"],
+      "files": [{"name": "CUST", "description": "Customers", "type": "U",
+                 "key_open": ["Y","N","N","N","N","N","N","N","N","N","N","N","N","N"],
+                 "key_number": 1,
+                 "key_expressions": ["|CUSTNO|","","","","","","","","","","","","",""],
+                 "key_uniqueness": ["U","","","","","","","","","","","","",""],
+                 "access_code": 1}],
+      "screens": [], "screen_field_table": [],
+      "section_flags": [0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0],
+      "report_loops": [0,0,0,0,0,0,0,0,0,0],
+      "report_name": "", "next_program": "RETURN", "declarations_counter": 1000,
+      "source_file": "out.src", "program_definition_file": "data/PROGDEF",
+      "system_file": "data/SHOP.ZM", "line_end": "LF"
+    })");
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  void writeFd01(const std::string& dialect) {
+    std::ofstream(dir_ / "FD01", std::ios::binary)
+        << "data/\r\n\r\n01/02/2026\r\n0\r\nShop\r\n\r\n0\r\n0\r\n66\r\n\"\",80\r\n\"\",132\r\n"
+           "7\r\n1\r\n"
+        << dialect << "\r\n";
+  }
+  void writeRequest() { std::ofstream(dir_ / "req.json") << request_.dump(2); }
+
+  // Runs cforge in the workspace with stdin from /dev/null; stderr goes to
+  // err.txt. Returns the exit status.
+  int run(const std::vector<std::string>& extra = {}) {
+    writeRequest();
+    std::vector<std::string> args = {CFORGE_PATH, "req.json"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const pid_t pid = fork();
+    if (pid == 0) {
+      if (chdir(dir_.c_str()) != 0) _exit(99);
+      const int in = open("/dev/null", O_RDONLY);
+      const int err = open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      dup2(in, 0);
+      dup2(err, 2);
+      std::vector<char*> argv;
+      for (auto& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execv(argv[0], argv.data());
+      _exit(98);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  fs::path dir_;
+  json request_;
+};
+
+TEST_F(CforgeCliTest, NormalEndAppendsLinesAndWritesTheRequestBack) {
+  std::ofstream(dir_ / "out.src", std::ios::binary) << "00001* from the build\n";
+  ASSERT_EQ(run(), 0) << slurp(dir_ / "err.txt");
+  const std::string source = slurp(dir_ / "out.src");
+  EXPECT_EQ(source.rfind("00001* from the build\n80000 \n", 0), 0u) << source;
+  EXPECT_NE(source.find("80002PROCEDURE cufinish"), std::string::npos);
+  EXPECT_NE(source.find("  DO f_CUST_c"), std::string::npos);
+  EXPECT_EQ(source.find('\r'), std::string::npos);  // LF asked for
+  const json back = json::parse(slurp(dir_ / "req.json"));
+  EXPECT_GT(back["generated_size"].get<double>(), 100);
+  EXPECT_EQ(back["declarations_counter"], 1000);
+  EXPECT_EQ(back["program_name"], "CUSTPRG");
+  EXPECT_TRUE(fs::exists(dir_ / "qxf.$$$"));  // only the abort end deletes it
+  EXPECT_FALSE(fs::exists(dir_ / "data" / "CUSTPRG.GEN"));
+}
+
+TEST_F(CforgeCliTest, CrLfIsTheDefaultLineEnd) {
+  request_.erase("line_end");
+  ASSERT_EQ(run(), 0) << slurp(dir_ / "err.txt");
+  EXPECT_EQ(slurp(dir_ / "out.src").rfind("80000 \r\n80001****", 0), 0u);
+}
+
+TEST_F(CforgeCliTest, RefusedRequestWritesNothing) {
+  request_["files"][0].erase("key_number");
+  ASSERT_EQ(run(), 1);
+  EXPECT_EQ(slurp(dir_ / "err.txt"), "cforge: req.json: files[0].key_number: missing\n");
+  EXPECT_FALSE(fs::exists(dir_ / "out.src"));
+  EXPECT_TRUE(fs::exists(dir_ / "qxf.$$$"));
+}
+
+TEST_F(CforgeCliTest, TabWhileWritingTakesTheAbortEnd) {
+  // The scripted user types one key per line written: Tab after the third.
+  std::ofstream(dir_ / "keys.txt") << "\"ab\" <Tab>\n";
+  const std::string before = request_.dump(2);
+  ASSERT_EQ(run({"--keys", "keys.txt", "--screen", "dump.txt"}), 2) << slurp(dir_ / "err.txt");
+  const std::string source = slurp(dir_ / "out.src");
+  EXPECT_EQ(source, "80000 \n80001" + std::string(79, '*') + "\n80002PROCEDURE cufinish" +
+                        std::string(22, ' ') + "&&End Program\n");
+  EXPECT_FALSE(fs::exists(dir_ / "qxf.$$$"));
+  EXPECT_EQ(slurp(dir_ / "req.json"), before);  // not written back
+}
+
+TEST_F(CforgeCliTest, MissingScreenKeysIsARuntimeErrorAndAborts) {
+  fs::remove(dir_ / "SCREEN.KYS");
+  ASSERT_EQ(run(), 2);
+  EXPECT_NE(slurp(dir_ / "err.txt").find("run-time error 53"), std::string::npos)
+      << slurp(dir_ / "err.txt");
+  EXPECT_FALSE(fs::exists(dir_ / "qxf.$$$"));
+}
+
+TEST_F(CforgeCliTest, HeadlessRunShowsProgressTexts) {
+  std::ofstream(dir_ / "keys.txt") << "# no keys\n";
+  request_["generated_size"] = 4321;
+  ASSERT_EQ(run({"--keys", "keys.txt", "--screen", "dump.txt"}), 0) << slurp(dir_ / "err.txt");
+  const std::string dump = slurp(dir_ / "dump.txt");
+  EXPECT_NE(dump.find("Statements          "), std::string::npos) << dump;
+  EXPECT_NE(dump.find("4       "), std::string::npos) << dump;
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#include "cforge/startup_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "console/runtime_error.h"
+
+namespace zelmir::cforge {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ScreenKeysTest, TwoLinesOrOneLineWithAComma) {
+  const fs::path path = fs::temp_directory_path() / "cforge_SCREEN.KYS";
+  for (const char* bytes : {"#\r\n~\r\n", "#,~\r\n", "\"#\",\"~\"", "  #  ,  ~  \n"}) {
+    SCOPED_TRACE(bytes);
+    std::ofstream(path, std::ios::binary) << bytes;
+    StartupSettings s;
+    readScreenKeys(path.string(), s);
+    EXPECT_EQ(s.commandSign, '#');
+    EXPECT_EQ(s.fieldDelimiter, '~');
+  }
+  std::ofstream(path, std::ios::binary) << "#\r\n";
+  StartupSettings s;
+  try {
+    readScreenKeys(path.string(), s);
+    ADD_FAILURE() << "a file of one item was accepted";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.number(), rterr::kInputPastEnd);
+  }
+  fs::remove(path);
+}
+
+TEST(ConfigurationTest, KeepsDataDirectoryColoursAndDialect) {
+  const fs::path path = fs::temp_directory_path() / "cforge_FD01";
+  std::ofstream(path, std::ios::binary)
+      << "data/\r\n\r\n01/02/2026\r\n0\r\nShop\r\n\r\n0\r\n0\r\n66\r\n\"\",80\r\n\"\",132\r\n"
+         "14\r\n1\r\nF\r\n";
+  StartupSettings s;
+  readConfiguration(path.string(), s);
+  EXPECT_EQ(s.dataDirectory, "data/");
+  EXPECT_EQ(s.foreground, 14);
+  EXPECT_EQ(s.background, 1);
+  EXPECT_EQ(s.dialect, "F");
+  fs::remove(path);
+}
+
+}  // namespace
+}  // namespace zelmir::cforge

@@ -1,0 +1,88 @@
+#include "cforge/translate/translate_tool.h"
+
+#include <string>
+#include <vector>
+
+#include "cforge/generator.h"
+#include "cforge/generator_screen.h"
+#include "cforge/source_sink.h"
+#include "cforge/translate/caller_protocol.h"
+
+namespace zelmir::cforge::translate {
+namespace {
+
+constexpr int kSectionIndentation = 2;
+
+class ToolRun {
+ public:
+  ToolRun(const GenerationRequest& request, const StartupSettings& settings, const FieldFinder& finder,
+          std::ostream& out)
+      : out_(out),
+        writer_(writerSettings(request, settings), sink_, screen_),
+        services_(writer_, settings.dataDirectory, finder,
+                  [this](std::string_view message) { reports_.emplace_back(message); }) {
+    writer_.setLineNumber(firstNumber(Block::kSections));
+    context_.request = &request;
+    context_.dialect = settings.dialect;
+    context_.commandSign = settings.commandSign;
+    context_.fieldDelimiter = settings.fieldDelimiter;
+    context_.block = Block::kSections;
+    context_.sectionKind = SectionKind::kNoCurrentField;
+  }
+
+  bool statement(const std::string& text) {
+    bool ok = show("statement: ", text);
+    copyLibrary(context_, [&](const std::string& line) { ok = show("library statement: ", line) && ok; });
+    return ok;
+  }
+
+ private:
+  // Translates one statement and prints what it did. False for status error.
+  bool show(const char* label, const std::string& text) {
+    out_ << label << text << '\n';
+    const TranslationResult result = translateStatement(text, kSectionIndentation, context_, services_);
+    flushWritten();
+    for (const std::string& report : reports_) out_ << "report: " << report << '\n';
+    reports_.clear();
+    if (result.status != StatementStatus::kWritten) out_ << "returned: " << result.text << '\n';
+    switch (result.status) {
+      case StatementStatus::kOk: out_ << "status: ok\n"; break;
+      case StatementStatus::kWritten: out_ << "status: written\n"; break;
+      case StatementStatus::kError: out_ << "status: error - " << result.message << '\n'; break;
+    }
+    return result.status != StatementStatus::kError;
+  }
+
+  void flushWritten() {
+    const std::string& lines = sink_.text();
+    size_t from = 0;
+    for (size_t end; (end = lines.find('\n', from)) != std::string::npos; from = end + 1) {
+      out_ << "wrote: " << lines.substr(from, end - from) << '\n';
+    }
+    sink_.clear();
+  }
+
+  std::ostream& out_;
+  MemorySink sink_;
+  NullGeneratorScreen screen_;
+  LineWriter writer_;
+  std::vector<std::string> reports_;
+  WriterServices services_;
+  TranslatorContext context_;
+};
+
+}  // namespace
+
+int runTranslateTool(const GenerationRequest& request, const StartupSettings& settings,
+                     const FieldFinder& finder, std::istream& in, std::ostream& out) {
+  ToolRun run(request, settings, finder, out);
+  bool ok = true;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    ok = run.statement(line) && ok;
+  }
+  return ok ? 0 : 1;
+}
+
+}  // namespace zelmir::cforge::translate

@@ -1,0 +1,34 @@
+// The statement translator on its own, for trying statements against a
+// program's generation request: `cforge --translate REQUEST.json` reads
+// statements from standard input, one a line, and translates each as a
+// statement of a program section (no current field, indentation 2, the
+// sections block from 70000). For each statement it prints:
+//
+//   statement: <the statement>
+//   wrote: <a numbered line the translator wrote itself>     (0 or more)
+//   report: <a fault handed to the error report>             (0 or more)
+//   returned: <the returned line>                            (not when written)
+//   status: ok | written | error - <message>
+//
+// A statement that names a statement library is followed by the same block
+// for every non-empty line of the library, each "statement:" line reading
+// "library statement:".
+#pragma once
+
+#include <istream>
+#include <ostream>
+
+#include "cforge/generation_context.h"
+#include "cforge/generation_request.h"
+#include "cforge/translate/writer_services.h"
+
+namespace zelmir::cforge::translate {
+
+// Returns 0 when every statement came back ok or written, 1 when at least
+// one gave status error. `finder` looks up field names in the system file
+// (empty: no field is defined); library texts are read from the data
+// directory of `settings`.
+int runTranslateTool(const GenerationRequest& request, const StartupSettings& settings,
+                     const FieldFinder& finder, std::istream& in, std::ostream& out);
+
+}  // namespace zelmir::cforge::translate

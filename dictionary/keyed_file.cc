@@ -1,0 +1,65 @@
+#include "dictionary/keyed_file.h"
+
+#include "orla/isam_report.h"
+
+namespace zelmir::dictionary {
+
+bool KeyedFile::create(const std::string& path) {
+  isam_.IsamOp = "OC";
+  isam_.IsamFile = path;
+  isam_.IsamDup = "U";
+  isam_.IsamKeyLength = kKeyedRecordLength;
+  isam_.IsamChannel = channel_;
+  isam_.IsamKey.clear();
+  isam_.IsamRecordIn = 0;
+  isam_.run();
+  return isam_.IsamResult == orla::kIsamDone;
+}
+
+bool KeyedFile::open(const std::string& path) {
+  isam_.IsamOp = "OO";
+  isam_.IsamFile = path;
+  isam_.IsamChannel = channel_;
+  isam_.IsamKey.clear();
+  isam_.IsamRecordIn = 0;
+  isam_.run();
+  return isam_.IsamResult == orla::kIsamDone;
+}
+
+bool KeyedFile::openOrCreate(const std::string& path) {
+  if (open(path)) return true;
+  return create(path);
+}
+
+void KeyedFile::close() {
+  isam_.IsamOp = "CL";
+  isam_.IsamChannel = channel_;
+  isam_.IsamKey.clear();
+  isam_.run();
+}
+
+bool KeyedFile::run(const char* op, const std::string& key) {
+  isam_.IsamOp = op;
+  isam_.IsamChannel = channel_;
+  isam_.IsamKey = key;
+  isam_.IsamRecordIn = 1;
+  isam_.run();
+  if (isam_.IsamResult == orla::kIsamFailed) orla::IsamErrorReport(isam_.request().errorCode);
+  return isam_.IsamResult == orla::kIsamDone;
+}
+
+void KeyedFile::add(const std::string& key) { run("SA", key); }
+
+bool KeyedFile::first(const std::string& from, std::string& key) {
+  if (!run("SG", from)) return false;
+  key = isam_.IsamKey;
+  return true;
+}
+
+bool KeyedFile::next(std::string& key) {
+  if (!run("SN", key)) return false;
+  key = isam_.IsamKey;
+  return true;
+}
+
+}  // namespace zelmir::dictionary

@@ -1,0 +1,44 @@
+// A keyed file of the suite's own (a screen's .VP, a report's .RV, the
+// program definition file) on one ORLA channel, through the ISAM layer:
+// create, open, close, add a key and walk the keys from a starting key.
+// Every such file is a "U" file of key length 110 whose keys are the
+// records (record number 1). A "not found" answer ends a walk; any other
+// failure goes to the ISAM error report, which does not return.
+#pragma once
+
+#include <string>
+
+#include "orla/isam.h"
+
+namespace zelmir::dictionary {
+
+constexpr int kKeyedRecordLength = 110;
+
+class KeyedFile {
+ public:
+  explicit KeyedFile(int channel, orla::IsamLayer& isam = orla::theIsam())
+      : channel_(channel), isam_(isam) {}
+
+  // "OC" with key length 110 and flag "U"; the new file is then open on the
+  // channel. True when done.
+  bool create(const std::string& path);
+  // "OO". True when done (false: the file is missing or not an ORLA file).
+  bool open(const std::string& path);
+  // Open, or create and open when it does not exist. True when open.
+  bool openOrCreate(const std::string& path);
+  void close();
+
+  // "SA" of the key (filled to 110 with code 0 by the layer).
+  void add(const std::string& key);
+  // "SG": the first key not below `from`; false when there is none.
+  bool first(const std::string& from, std::string& key);
+  // "SN": the key after the last one found; false at the end.
+  bool next(std::string& key);
+
+ private:
+  bool run(const char* op, const std::string& key);
+  int channel_;
+  orla::IsamLayer& isam_;
+};
+
+}  // namespace zelmir::dictionary

@@ -1,0 +1,54 @@
+// The helpers every screen of DICTMT uses.
+#include "console/console.h"
+#include "console/messages.h"
+#include "dictmt/dictmt.h"
+#include "orla/orla3.h"
+
+namespace zelmir::dictmt {
+
+using namespace console;
+
+FieldInput fieldAt(int row, int col, int type, int width, const std::string& start,
+                   const std::string& prompt, const std::string& help) {
+  FieldInput f;
+  f.row = row;
+  f.column = col;
+  f.type = type;
+  f.width = width;
+  f.start = start;
+  f.prompt = prompt;
+  f.help = help;
+  f.clockRow = kClockRow;
+  f.clockColumn = kClockCol;
+  return f;
+}
+
+void display(int row, int col, int type, int width, const std::string& value) {
+  FieldInput f = fieldAt(row, col, type, width, value);
+  f.mode = field::kDisplay;
+  fieldInput(f);
+}
+
+void clearValue(int row, int col, int type, int width) {
+  FieldInput f = fieldAt(row, col, type, width, "");
+  f.mode = field::kClear;
+  fieldInput(f);
+}
+
+std::string number(int value) { return std::to_string(value); }
+
+void message(const std::string& text) { showMessages("", text); }
+void noWaitMessage(const std::string& text) { showMessages("", text, {.noWait = true}); }
+void timedMessage(const std::string& text) { showMessages("", text, {.timed = true}); }
+
+bool startsWithDigit(const std::string& name) {
+  return !name.empty() && name[0] >= '0' && name[0] <= '9';
+}
+
+void leave() {
+  orla::OrlaCloseAll();
+  closeEverything();
+  goToMainMenu();
+}
+
+}  // namespace zelmir::dictmt

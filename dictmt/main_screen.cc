@@ -1,0 +1,58 @@
+#include "dictmt/main_screen.h"
+
+#include "console/configuration.h"
+#include "console/drawbox.h"
+#include "console/prt.h"
+#include "console/zmcolor.h"
+
+namespace zelmir::dictmt {
+
+using namespace console;
+
+namespace {
+
+constexpr int kLabelCol = 17;
+constexpr const char* kLabels[] = {
+    "System Name      :", "Description      :", nullptr,
+    "File name        :", "Description      :", "Type             :", "Record Length    :", nullptr,
+    "Field Name       :", "Description      :", "Type             :", "Width            :",
+    "No. of Decimals  :", "Right Justified? :", "Fill character   :", "Array?           :",
+    "No. of elements  :"};
+
+// Writes text centred in 80 columns, touching only its own cells.
+void centreOnly(int r, const std::string& text) {
+  const int col = text.size() >= 80 ? 1 : static_cast<int>((80 - text.size()) / 2) + 1;
+  PRT(r, col, text.substr(0, 80));
+}
+
+}  // namespace
+
+void drawHeading(const std::string& subtitle) {
+  const Configuration& config = configuration();
+  normalColours();
+  PRT(1, 3, "Date");
+  PRT(1, 74, "Time");
+  reverseColours();
+  centreOnly(1, banner(config));
+  normalColours();
+  PRT(2, 1, config.workingDate);
+  brightColours();
+  centreOnly(3, subtitle);
+  normalColours();
+}
+
+void drawMainScreen() {
+  normalColours();
+  clearScreen();
+  drawHeading("SYSTEM-DATABASE-FIELD DEFINITION");
+  DRAWBOX(4, 15, 22, 64);
+  DRAWBOX(7, 15, 7, 64);
+  DRAWBOX(12, 15, 12, 64);
+  int r = row::kSystemName;
+  for (const char* label : kLabels) {
+    if (label) PRT(r, kLabelCol, label);
+    ++r;
+  }
+}
+
+}  // namespace zelmir::dictmt

@@ -1,0 +1,48 @@
+#include "dictmt/system_creation.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "console/file_names.h"
+#include "console/file_search.h"
+#include "dictionary/system_file.h"
+#include "dictmt/dictmt.h"
+
+namespace zelmir::dictmt {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void copyQuietly(const std::string& from, const fs::path& to) {
+  std::error_code ec;
+  fs::copy_file(console::resolveFileName(from), to, fs::copy_options::overwrite_existing, ec);
+}
+
+}  // namespace
+
+void copySystemCompanions(const std::string& directory, const std::string& name) {
+  copyQuietly("standard.slb", directory + name + ".slb");
+  if (directory.empty()) return;
+  // The directory without its last character (its separator).
+  const fs::path target = directory.substr(0, directory.size() - 1);
+  std::string found = "*.lt?";
+  int more = 0;
+  for (console::FindFirst(found, more); more; console::FindNext(found, more))
+    copyQuietly(found, target.empty() ? fs::path("/") / found : target / found);
+}
+
+bool createSystem(const std::string& directory, const std::string& name) {
+  dictionary::SystemFile file(kSystemChannel);
+  if (!file.create(directory + name + ".ZM")) return false;
+  // "OC" leaves the new file open on the channel; it is written after the
+  // copies through a fresh open, as a later run would see it.
+  file.close();
+  copySystemCompanions(directory, name);
+  if (!file.open(directory + name + ".ZM")) return false;
+  file.writeHeader(nullptr, dictionary::SystemHeader{});
+  file.close();
+  return true;
+}
+
+}  // namespace zelmir::dictmt

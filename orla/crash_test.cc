@@ -1,0 +1,133 @@
+// A writer killed at any instant (SIGKILL) leaves a file that opens and holds
+// every add and delete that returned 0; two writers on one file wait for
+// each other briefly or get 27, and neither damages the file.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <random>
+#include <set>
+
+#include "orla/service.h"
+#include "orla/test_dir.h"
+
+namespace zelmir::orla {
+namespace {
+
+using testing::call;
+
+std::string keyOf(int i) { return "K" + std::to_string(i); }
+
+// The child: adds key i, and after every third add deletes the key before
+// it; reports each change that returned 0 as an int (negative: a delete).
+[[noreturn]] void writer(const std::string& path, int pipeOut) {
+  OrlaRequest r;
+  if (testing::open(r, 1, path) != 0) _exit(2);
+  for (int i = 1;; ++i) {
+    if (call(r, fn::kAdd, 1, keyOf(i), 1) == 0 && write(pipeOut, &i, sizeof i) != sizeof i) _exit(3);
+    if (i % 3 == 0 && call(r, fn::kDelete, 1, keyOf(i - 1)) == 0) {
+      const int d = -(i - 1);
+      if (write(pipeOut, &d, sizeof d) != sizeof d) _exit(3);
+    }
+  }
+}
+
+std::set<std::string> contents(OrlaRequest& r) {
+  std::set<std::string> keys;
+  for (int16_t f = fn::kFirst; call(r, f, 1) == 0; f = fn::kNext) keys.insert(testing::out(r));
+  EXPECT_EQ(r.errorCode, err::kNotFound);
+  return keys;
+}
+
+TEST(CrashTest, KilledWriterLosesNothingThatReturnedZero) {
+  testing::TestDir dir;
+  const std::string path = dir.file("c");
+  OrlaRequest r;
+  ASSERT_EQ(testing::create(r, 1, path, 12), 0);
+  call(r, fn::kClose, 1);
+  std::mt19937 rng(2024);
+  size_t reported = 0;
+  for (int round = 0; round < 12; ++round) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(fds[0]);
+      writer(path, fds[1]);
+    }
+    close(fds[1]);
+    usleep(static_cast<useconds_t>(rng() % 40000));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended on its own: " << status;
+    // Every change that returned 0 before the kill.
+    std::set<std::string> acked;
+    int value = 0;
+    while (read(fds[0], &value, sizeof value) == sizeof value) {
+      if (value > 0) acked.insert(keyOf(value));
+      else acked.erase(keyOf(-value));
+    }
+    close(fds[0]);
+    ASSERT_EQ(testing::open(r, 1, path), 0) << "round " << round;
+    const std::set<std::string> found = contents(r);
+    // At most the one change in flight may be there without its report.
+    std::set<std::string> extra, missing;
+    for (const auto& k : found)
+      if (!acked.count(k)) extra.insert(k);
+    for (const auto& k : acked)
+      if (!found.count(k)) missing.insert(k);
+    EXPECT_LE(extra.size() + missing.size(), 1u) << "round " << round;
+    reported += acked.size();
+    // The next round starts from what the file holds: empty it for a clean count.
+    for (const auto& k : found) ASSERT_EQ(call(r, fn::kDelete, 1, k), 0);
+    call(r, fn::kClose, 1);
+  }
+  EXPECT_GT(reported, 0u);  // the kills did land among the writes
+}
+
+TEST(CrashTest, TwoWritersOnOneFile) {
+  testing::TestDir dir;
+  const std::string path = dir.file("two");
+  OrlaRequest r;
+  ASSERT_EQ(testing::create(r, 1, path, 12), 0);
+  call(r, fn::kClose, 1);
+  int fds[2][2];
+  pid_t children[2];
+  for (int c = 0; c < 2; ++c) {
+    ASSERT_EQ(pipe(fds[c]), 0);
+    children[c] = fork();
+    ASSERT_GE(children[c], 0);
+    if (children[c] == 0) {
+      close(fds[c][0]);
+      OrlaRequest w;
+      if (testing::open(w, 1, path) != 0) _exit(2);
+      for (int i = 0; i < 300; ++i) {
+        const int16_t e = call(w, fn::kAdd, 1, std::to_string(c) + "-" + std::to_string(i), 1);
+        if (write(fds[c][1], &e, sizeof e) != sizeof e) _exit(3);
+      }
+      _exit(0);
+    }
+    close(fds[c][1]);
+  }
+  std::set<std::string> added;
+  for (int c = 0; c < 2; ++c) {
+    int16_t e = 0;
+    for (int i = 0; read(fds[c][0], &e, sizeof e) == sizeof e; ++i) {
+      EXPECT_TRUE(e == 0 || e == err::kLocked) << e;
+      if (e == 0) added.insert(std::to_string(c) + "-" + std::to_string(i));
+    }
+    close(fds[c][0]);
+    int status = 0;
+    waitpid(children[c], &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  ASSERT_EQ(testing::open(r, 1, path), 0);
+  EXPECT_EQ(contents(r), added);
+  closeAllChannels();
+}
+
+}  // namespace
+}  // namespace zelmir::orla

@@ -1,0 +1,14 @@
+# zmdefs: the definition writer. Its description reader and file writer are
+# a library so that the tests (and the benchmark) can use them.
+add_library(zelmir_zmdefs STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/zmdefs_description.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zmdefs_writer.cc)
+target_include_directories(zelmir_zmdefs PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(zelmir_zmdefs PUBLIC zelmir_cforge zelmir_dictionary zelmir_orla)
+
+add_executable(zmdefs ${CMAKE_CURRENT_LIST_DIR}/zmdefs_main.cc)
+target_link_libraries(zmdefs PRIVATE zelmir_zmdefs zelmir_workspace)
+
+if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/zmdefs_test.cc)
+  zelmir_test(zmdefs_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/zmdefs_test.cc LIBS zelmir_zmdefs)
+endif()

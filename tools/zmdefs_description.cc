@@ -1,0 +1,503 @@
+#include "tools/zmdefs_description.h"
+
+#include <cmath>
+#include <set>
+
+#include "cforge/request_json.h"
+#include "dictionary/statement_keys.h"
+
+namespace zelmir::tools {
+
+using nlohmann::json;
+
+namespace {
+
+// Walks the description; the first fault names its element.
+class Reader {
+ public:
+  bool ok() const { return message_.empty(); }
+  const std::string& message() const { return message_; }
+  void fail(const std::string& path, const std::string& what) {
+    if (ok()) message_ = path + ": " + what;
+  }
+  static std::string at(const std::string& path, const std::string& name) {
+    return path.empty() ? name : path + "." + name;
+  }
+  static std::string at(const std::string& path, size_t i) {
+    return path + "[" + std::to_string(i) + "]";
+  }
+
+  const json* get(const json& o, const std::string& path, const char* name, bool required) {
+    if (!o.is_object()) {
+      fail(path, "must be an object");
+      return nullptr;
+    }
+    auto it = o.find(name);
+    if (it == o.end()) {
+      if (required) fail(at(path, name), "missing");
+      return nullptr;
+    }
+    return &*it;
+  }
+
+  // A text of at most `width` bytes (code page 437) without line ends, quotes
+  // (when `noQuote`) or byte 26.
+  std::string text(const json& o, const std::string& path, const char* name, size_t width,
+                   bool required, const std::string& otherwise = "", bool noQuote = false) {
+    const json* v = get(o, path, name, required);
+    if (!v) return otherwise;
+    return textValue(*v, at(path, name), width, noQuote);
+  }
+  std::string textValue(const json& v, const std::string& path, size_t width, bool noQuote) {
+    std::string out;
+    if (!v.is_string()) {
+      fail(path, "must be a text");
+      return out;
+    }
+    if (!cforge::utf8ToCp437(v.get<std::string>(), out)) {
+      fail(path, "holds a character outside code page 437");
+      return out;
+    }
+    if (out.size() > width) fail(path, "longer than " + std::to_string(width) + " characters");
+    for (char c : out) {
+      if (c == '\r' || c == '\n' || c == '\x1a' || c == '\0' || (noQuote && c == '"')) {
+        fail(path, noQuote ? "holds a line end, a double quote or a control byte"
+                           : "holds a line end or a control byte");
+        break;
+      }
+    }
+    return out;
+  }
+  // A name: 1..width characters, no blank, no path separator.
+  std::string name(const json& o, const std::string& path, const char* key, size_t width,
+                   bool required = true) {
+    std::string n = text(o, path, key, width, required, "", true);
+    if (!ok() || (!required && n.empty())) return n;
+    if (n.empty()) fail(at(path, key), "must not be empty");
+    for (char c : n)
+      if (c == ' ' || c == '/' || c == ',' || c == '.') {
+        fail(at(path, key), "must be a name without blanks, commas, dots or slashes");
+        break;
+      }
+    return n;
+  }
+  // A file name in the output directory: no slash, not "." or "..".
+  std::string fileName(const json& o, const std::string& path, const char* key) {
+    std::string n = text(o, path, key, 64, true, "", true);
+    if (ok() && (n.empty() || n == "." || n == ".." || n.find('/') != std::string::npos))
+      fail(at(path, key), "must be a file name without a directory");
+    return n;
+  }
+  int integer(const json& o, const std::string& path, const char* key, int low, int high,
+              bool required, int otherwise = 0) {
+    const json* v = get(o, path, key, required);
+    if (!v) return otherwise;
+    return integerValue(*v, at(path, key), low, high);
+  }
+  int integerValue(const json& v, const std::string& path, int low, int high) {
+    if (!v.is_number() || std::floor(v.get<double>()) != v.get<double>()) {
+      fail(path, "must be a whole number");
+      return low;
+    }
+    const double d = v.get<double>();
+    if (d < low || d > high) {
+      fail(path, "must be " + std::to_string(low) + " to " + std::to_string(high));
+      return low;
+    }
+    return static_cast<int>(d);
+  }
+  // "Y" or "N".
+  char flag(const json& o, const std::string& path, const char* key, char otherwise) {
+    const std::string f = text(o, path, key, 1, false, std::string(1, otherwise));
+    if (ok() && f != "Y" && f != "N") fail(at(path, key), "must be \"Y\" or \"N\"");
+    return f.empty() ? otherwise : f[0];
+  }
+  // A single character or empty (code 0).
+  char character(const json& o, const std::string& path, const char* key) {
+    const std::string c = text(o, path, key, 1, false);
+    return c.empty() ? '\0' : c[0];
+  }
+  const json* array(const json& o, const std::string& path, const char* key, bool required,
+                    size_t most) {
+    const json* v = get(o, path, key, required);
+    if (!v) return nullptr;
+    if (!v->is_array()) {
+      fail(at(path, key), "must be an array");
+      return nullptr;
+    }
+    if (v->size() > most) {
+      fail(at(path, key), "holds more than " + std::to_string(most) + " entries");
+      return nullptr;
+    }
+    return v;
+  }
+  std::vector<std::string> lines(const json& o, const std::string& path, const char* key,
+                                 size_t width, size_t most) {
+    std::vector<std::string> out;
+    const json* v = array(o, path, key, true, most);
+    if (!v) return out;
+    for (size_t i = 0; i < v->size() && ok(); ++i)
+      out.push_back(textValue((*v)[i], at(at(path, key), i), width, false));
+    return out;
+  }
+
+ private:
+  std::string message_;
+};
+
+const std::set<std::string> kFieldTypes = {"AN", "NA", "AO", "NU", "DA", "CA", "LG", "MO"};
+
+void readType(Reader& r, const std::string& path, const std::string& type) {
+  if (r.ok() && !kFieldTypes.count(type))
+    r.fail(Reader::at(path, "type"), "must be AN, NA, AO, NU, DA, CA, LG or MO");
+}
+
+void readSystem(Reader& r, const json& s, SystemDescription& out) {
+  const std::string path = "system";
+  out.name = r.name(s, path, "name", 8);
+  for (char c : out.name)
+    if (r.ok() && !((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+      r.fail(Reader::at(path, "name"), "must be 1 to 8 capitals or digits");
+  out.header.description = r.text(s, path, "description", 25, true);
+  dictionary::FileRecord tmp;
+  tmp.name = "TMPFLD";
+  tmp.description = "Temporary Fields";
+  out.files.push_back(tmp);
+  const json* files = r.array(s, path, "files", true, 200);
+  std::set<std::string> seen = {"TMPFLD"};
+  for (size_t i = 0; files && i < files->size() && r.ok(); ++i) {
+    const json& f = (*files)[i];
+    const std::string fp = Reader::at(Reader::at(path, "files"), i);
+    dictionary::FileRecord file;
+    file.name = r.name(f, fp, "name", 10);
+    if (r.ok() && !seen.insert(file.name).second) r.fail(Reader::at(fp, "name"), "defined twice");
+    file.description = r.text(f, fp, "description", 25, true);
+    const json* fields = r.array(f, fp, "fields", true, 255);
+    std::set<std::string> names;
+    for (size_t j = 0; fields && j < fields->size() && r.ok(); ++j) {
+      const json& d = (*fields)[j];
+      const std::string dp = Reader::at(Reader::at(fp, "fields"), j);
+      dictionary::FieldRecord field;
+      field.name = r.name(d, dp, "name", 10);
+      if (r.ok() && !names.insert(field.name).second) r.fail(Reader::at(dp, "name"), "defined twice");
+      field.file = file.name;
+      field.description = r.text(d, dp, "description", 25, true);
+      field.type = r.text(d, dp, "type", 2, true);
+      readType(r, dp, field.type);
+      field.width = r.integer(d, dp, "width", 1, 255, true);
+      field.decimals = r.integer(d, dp, "decimals", 0, 255, false);
+      field.rightJustify = r.flag(d, dp, "right_justify", 'N');
+      field.fill = r.character(d, dp, "fill");
+      field.elements = r.integer(d, dp, "elements", 0, 32767, false);
+      field.array = field.elements > 0 ? 'Y' : 'N';
+      field.definedWidth = field.width;
+      field.valueClass = dictionary::valueClassOf(field.type, field.width, field.decimals);
+      file.recordLength += field.width * (field.elements > 0 ? field.elements : 1);
+      if (file.recordLength > 32767) r.fail(Reader::at(fp, "fields"), "record length above 32767");
+      out.fields.push_back(field);
+    }
+    const json* indexes = r.array(f, fp, "indexes", false, dictionary::kMaxIndexes);
+    std::set<int> numbers;
+    for (size_t j = 0; indexes && j < indexes->size() && r.ok(); ++j) {
+      const json& x = (*indexes)[j];
+      const std::string xp = Reader::at(Reader::at(fp, "indexes"), j);
+      dictionary::IndexRecord index;
+      index.file = file.name;
+      index.number = r.integer(x, xp, "number", 1, dictionary::kMaxIndexes, true);
+      if (r.ok() && !numbers.insert(index.number).second)
+        r.fail(Reader::at(xp, "number"), "defined twice");
+      index.construction = r.text(x, xp, "construction", dictionary::kConstructionWidth, true);
+      if (r.ok() && index.construction.empty())
+        r.fail(Reader::at(xp, "construction"), "must not be empty");
+      const std::string dup = r.text(x, xp, "duplicates", 1, false, "U");
+      if (r.ok() && dup != "U" && dup != "D") r.fail(Reader::at(xp, "duplicates"), "must be \"U\" or \"D\"");
+      index.dupFlag = dup.empty() ? 'U' : dup[0];
+      out.indexes.push_back(index);
+    }
+    out.files.push_back(file);
+  }
+}
+
+const dictionary::FieldRecord* findField(const Description& d, const std::string& file,
+                                         const std::string& name) {
+  for (const auto& f : d.system.fields)
+    if (f.file == file && f.name == name) return &f;
+  return nullptr;
+}
+
+void readScreen(Reader& r, const json& s, const std::string& path, const Description& d,
+                ScreenDescription& out) {
+  out.name = r.name(s, path, "name", 8);
+  dictionary::ScreenLayout& layout = out.layout;
+  layout.description = r.text(s, path, "description", 25, true);
+  layout.systemName = r.text(s, path, "system", 8, false, d.hasSystem ? d.system.name : "");
+  layout.systemDescription = r.text(s, path, "system_description", 25, false,
+                                    d.hasSystem ? d.system.header.description : "");
+  const std::vector<std::string> rows = r.lines(s, path, "rows", 80, dictionary::kLayoutRows);
+  for (size_t i = 0; i < rows.size(); ++i) layout.rowText[i] = rows[i];
+  const json* fields = r.array(s, path, "fields", true, dictionary::kMaxScreenFields);
+  std::set<int> numbers;
+  for (size_t i = 0; fields && i < fields->size() && r.ok(); ++i) {
+    const json& f = (*fields)[i];
+    const std::string fp = Reader::at(Reader::at(path, "fields"), i);
+    dictionary::FieldDefinition def;
+    def.name = r.name(f, fp, "name", 10);
+    def.file = r.name(f, fp, "file", 10, false);
+    const dictionary::FieldRecord* sys = r.ok() ? findField(d, def.file, def.name) : nullptr;
+    if (r.ok() && !def.file.empty() && def.file != "TMPFLD" && d.hasSystem && !sys)
+      r.fail(Reader::at(fp, "file"), "the system has no field " + def.name + " in " + def.file);
+    const bool own = sys == nullptr;  // a field of no file: everything given here
+    def.description = r.text(f, fp, "description", 25, own, sys ? sys->description : "");
+    def.type = r.text(f, fp, "type", 2, own, sys ? sys->type : "");
+    readType(r, fp, def.type);
+    def.length = r.integer(f, fp, "width", 1, 255, own, sys ? sys->width : 0);
+    def.decimals = r.integer(f, fp, "decimals", 0, 255, false, sys ? sys->decimals : 0);
+    def.array = r.flag(f, fp, "array", sys ? sys->array : 'N');
+    def.element = r.integer(f, fp, "element", 0, 255, false);
+    def.elementName = r.text(f, fp, "element_name", 10, false);
+    def.rightJustify = r.flag(f, fp, "right_justify", sys ? sys->rightJustify : 'N');
+    def.fill = sys ? sys->fill : r.character(f, fp, "fill");
+    def.sequence = static_cast<int>(i + 1);
+    def.input = r.flag(f, fp, "input", 'Y');
+    def.flag48 = r.flag(f, fp, "flag48", 'N');
+    def.flag49 = r.flag(f, fp, "flag49", 'N');
+    def.valueClass = dictionary::valueClassOf(def.type, def.length, def.decimals);
+    def.definedWidth = def.length;
+    def.fieldNumber = r.integer(f, fp, "number", 1, 32767, false, static_cast<int>(i + 1));
+    if (r.ok() && !numbers.insert(def.fieldNumber).second)
+      r.fail(Reader::at(fp, "number"), "used by two fields");
+    dictionary::LayoutField entry;
+    entry.sequence = def.sequence;
+    entry.row = r.integer(f, fp, "row", 1, dictionary::kLayoutRows, true);
+    entry.column = r.integer(f, fp, "column", 1, 80, true);
+    entry.name = def.name;
+    entry.width = def.definedWidth;
+    entry.record = def.sequence;
+    entry.type = def.type;
+    entry.flag48 = std::string(1, def.flag48);
+    entry.flag49 = std::string(1, def.flag49);
+    entry.value40 = def.decimals;
+    layout.fields.push_back(entry);
+    out.definitions.push_back(def);
+  }
+  const json* statements = r.array(s, path, "statements", false, 1000);
+  for (size_t i = 0; statements && i < statements->size() && r.ok(); ++i) {
+    const json& st = (*statements)[i];
+    const std::string sp = Reader::at(Reader::at(path, "statements"), i);
+    ScreenStatements group;
+    group.field = r.integer(st, sp, "field", 1, 32767, true);
+    if (r.ok() && !numbers.count(group.field)) r.fail(Reader::at(sp, "field"), "no field has this number");
+    const std::string process = r.text(st, sp, "process", 7, true);
+    if (r.ok() && process != "EDIT" && process != "DISPLAY")
+      r.fail(Reader::at(sp, "process"), "must be \"EDIT\" or \"DISPLAY\"");
+    group.process = process == "DISPLAY" ? 1 : 0;
+    group.lines = r.lines(st, sp, "lines", 100, 255);
+    out.statements.push_back(group);
+  }
+}
+
+void readReport(Reader& r, const json& s, const std::string& path, const Description& d,
+                ReportDescription& out) {
+  out.name = r.name(s, path, "name", 8);
+  dictionary::ReportDefinition& def = out.definition;
+  def.header.description = r.text(s, path, "description", 25, true);
+  def.header.systemName = r.text(s, path, "system", 10, false, d.hasSystem ? d.system.name : "");
+  const json* fields = r.array(s, path, "fields", true, dictionary::kReportSlots);
+  std::set<int> slots;
+  for (size_t i = 0; fields && i < fields->size() && r.ok(); ++i) {
+    const json& f = (*fields)[i];
+    const std::string fp = Reader::at(Reader::at(path, "fields"), i);
+    const int slot = r.integer(f, fp, "slot", 1, dictionary::kReportSlots, true);
+    if (r.ok() && !slots.insert(slot).second) r.fail(Reader::at(fp, "slot"), "used twice");
+    dictionary::ReportField field;
+    field.name = r.name(f, fp, "name", 10);
+    field.file = r.name(f, fp, "file", 10, false);
+    const dictionary::FieldRecord* sys = r.ok() ? findField(d, field.file, field.name) : nullptr;
+    const bool own = sys == nullptr;
+    field.description = r.text(f, fp, "description", 25, own, sys ? sys->description : "");
+    field.type = r.text(f, fp, "type", 2, own, sys ? sys->type : "");
+    readType(r, fp, field.type);
+    field.length = r.integer(f, fp, "width", 1, 255, own, sys ? sys->width : 0);
+    field.decimals = r.integer(f, fp, "decimals", 0, 255, false, sys ? sys->decimals : 0);
+    field.array = r.flag(f, fp, "array", sys ? sys->array : 'N');
+    field.element = r.integer(f, fp, "element", 0, 255, false);
+    field.elementExpression = r.text(f, fp, "element_expression", 10, false);
+    field.valueClass = dictionary::valueClassOf(field.type, field.length, field.decimals);
+    field.statementKey = r.integer(f, fp, "statement_key", 0, 32767, false, slot);
+    def.slotUse[slot - 1] = 1;
+    def.fieldRecord[slot - 1] = 15 + static_cast<int>(def.fields.size());
+    def.fields.push_back(field);
+  }
+  const json* statements = r.array(s, path, "statements", false, 1000);
+  for (size_t i = 0; statements && i < statements->size() && r.ok(); ++i) {
+    const json& st = (*statements)[i];
+    const std::string sp = Reader::at(Reader::at(path, "statements"), i);
+    ReportStatements group;
+    group.key = r.integer(st, sp, "key", 0, 32767, true);
+    group.process = r.integer(st, sp, "process", 0, 255, false, 1);
+    group.lines = r.lines(st, sp, "lines", 100, 255);
+    out.statements.push_back(group);
+  }
+}
+
+void readProgramDefinition(Reader& r, const json& p, ProgramDefinitionDescription& out) {
+  const std::string path = "program_definition";
+  out.file = r.fileName(p, path, "file");
+  const json* lists = r.array(p, path, "lists", false, 10);
+  for (size_t i = 0; lists && i < lists->size() && r.ok(); ++i) {
+    const json& l = (*lists)[i];
+    const std::string lp = Reader::at(Reader::at(path, "lists"), i);
+    dictionary::ListDefinition def;
+    def.screen = r.name(l, lp, "screen", 10);
+    if (r.ok() && def.screen[0] >= '0' && def.screen[0] <= '9')
+      r.fail(Reader::at(lp, "screen"), "must not start with a digit");
+    def.listFile = r.name(l, lp, "list_file", 10, false);
+    def.browse = r.integer(l, lp, "browse", 0, 255, false);
+    def.entriesPerPage = r.integer(l, lp, "entries_per_page", 0, 255, true);
+    out.lists.push_back(def);
+    for (int kind : {1, 2}) {
+      const char* key = kind == 1 ? "before_list" : "before_record";
+      if (!l.contains(key)) continue;
+      const auto texts = r.lines(l, lp, key, 96, 255);
+      for (size_t j = 0; j < texts.size(); ++j)
+        out.listStatements.push_back({def.screen, kind, static_cast<char>(j + 1), texts[j]});
+    }
+  }
+  const json* loops = r.array(p, path, "report_loops", false, 20);
+  for (size_t i = 0; loops && i < loops->size() && r.ok(); ++i) {
+    const json& l = (*loops)[i];
+    const std::string lp = Reader::at(Reader::at(path, "report_loops"), i);
+    const int loop = r.integer(l, lp, "loop", 1, 10, true);
+    const int moment = r.integer(l, lp, "moment", 1, 2, true);
+    const auto texts = r.lines(l, lp, "lines", 105, 255);
+    for (size_t j = 0; j < texts.size(); ++j)
+      out.loopStatements.push_back({loop, moment, static_cast<char>(j + 1), texts[j]});
+  }
+}
+
+void readMenu(Reader& r, const json& m, Description& out) {
+  const std::string path = "menu";
+  out.menuStem = r.name(m, path, "stem", 64);
+  const json* v2 = r.get(m, path, "version2", false);
+  if (v2 && !v2->is_boolean()) r.fail(Reader::at(path, "version2"), "must be true or false");
+  out.menu.version2 = v2 && v2->is_boolean() && v2->get<bool>();
+  const size_t items = out.menu.version2 ? 5 : 4;
+  const json* entries = r.array(m, path, "entries", true, 500);
+  for (size_t i = 0; entries && i < entries->size() && r.ok(); ++i) {
+    const json& e = (*entries)[i];
+    const std::string ep = Reader::at(Reader::at(path, "entries"), i);
+    if (!e.is_array() || e.size() != items) {
+      r.fail(ep, "must be an array of " + std::to_string(items) + " texts");
+      break;
+    }
+    dictionary::MenuEntry entry;
+    for (size_t k = 0; k < items && r.ok(); ++k)
+      entry.items[k] = r.textValue(e[k], Reader::at(ep, k), 80, true);
+    if (r.ok() && entry.items[0].empty()) r.fail(Reader::at(ep, 0), "the program name must not be empty");
+    out.menu.entries.push_back(entry);
+  }
+}
+
+void readColours(Reader& r, const json& c, Description& out) {
+  const std::string path = "colours";
+  out.colourStem = r.name(c, path, "system", 8);
+  const json* settings = r.array(c, path, "settings", true, dictionary::kColourSettings);
+  if (settings && settings->size() != dictionary::kColourSettings)
+    r.fail(Reader::at(path, "settings"), "needs 12 settings");
+  for (size_t i = 0; settings && i < settings->size() && r.ok(); ++i) {
+    const json& s = (*settings)[i];
+    const std::string sp = Reader::at(Reader::at(path, "settings"), i);
+    if (!s.is_array() || s.size() != 4) {
+      r.fail(sp, "must be an array of 4 numbers");
+      break;
+    }
+    for (size_t k = 0; k < 4 && r.ok(); ++k)
+      out.colours[i][k] = r.integerValue(s[k], Reader::at(sp, k), 0, 255);
+  }
+}
+
+void readSections(Reader& r, const json& s, Description& out) {
+  const std::string path = "sections";
+  out.sectionProgram = r.name(s, path, "program", 8);
+  const json* files = r.get(s, path, "files", true);
+  if (!files) return;
+  if (!files->is_object()) return r.fail(Reader::at(path, "files"), "must be an object");
+  for (auto it = files->begin(); it != files->end() && r.ok(); ++it) {
+    const std::string fp = Reader::at(Reader::at(path, "files"), it.key());
+    int n = 0;
+    for (char c : it.key()) n = (c >= '0' && c <= '9' && n < 100) ? n * 10 + (c - '0') : 100;
+    if (it.key().empty() || n < 1 || n > 19) {
+      r.fail(fp, "the section must be 1 to 19");
+      break;
+    }
+    out.sections[n] = r.lines(*files, Reader::at(path, "files"), it.key().c_str(), 255, 300);
+  }
+}
+
+}  // namespace
+
+bool readDescription(const json& document, Description& out, std::string& message) {
+  out = Description{};
+  Reader r;
+  if (!document.is_object()) {
+    message = "description: must be a JSON object";
+    return false;
+  }
+  static const std::set<std::string> known = {"system", "screens", "reports",
+                                              "program_definition", "menu", "colours",
+                                              "sections", "request"};
+  for (auto it = document.begin(); it != document.end(); ++it)
+    if (!known.count(it.key())) r.fail(it.key(), "not an element of a description");
+  if (document.contains("system") && r.ok()) {
+    out.hasSystem = true;
+    readSystem(r, document["system"], out.system);
+  }
+  if (const json* screens = r.array(document, "", "screens", false, 50)) {
+    std::set<std::string> names;
+    for (size_t i = 0; i < screens->size() && r.ok(); ++i) {
+      ScreenDescription screen;
+      readScreen(r, (*screens)[i], Reader::at("screens", i), out, screen);
+      if (r.ok() && !names.insert(screen.name).second)
+        r.fail(Reader::at(Reader::at("screens", i), "name"), "defined twice");
+      out.screens.push_back(std::move(screen));
+    }
+  }
+  if (const json* reports = r.array(document, "", "reports", false, 20)) {
+    for (size_t i = 0; i < reports->size() && r.ok(); ++i) {
+      ReportDescription report;
+      readReport(r, (*reports)[i], Reader::at("reports", i), out, report);
+      out.reports.push_back(std::move(report));
+    }
+  }
+  if (document.contains("program_definition") && r.ok()) {
+    out.hasProgramDefinition = true;
+    readProgramDefinition(r, document["program_definition"], out.programDefinition);
+  }
+  if (document.contains("menu") && r.ok()) {
+    out.hasMenu = true;
+    readMenu(r, document["menu"], out);
+  }
+  if (document.contains("colours") && r.ok()) {
+    out.hasColours = true;
+    readColours(r, document["colours"], out);
+  }
+  if (document.contains("sections") && r.ok()) readSections(r, document["sections"], out);
+  if (document.contains("request") && r.ok()) {
+    const json& q = document["request"];
+    out.hasRequest = true;
+    out.requestFile = r.fileName(q, "request", "file");
+    if (r.ok()) {
+      out.request = q.contains("values") ? q["values"] : json();
+      cforge::GenerationRequest request;
+      json parsed;
+      std::string why;
+      if (!q.contains("values")) r.fail("request.values", "missing");
+      else if (!cforge::parseRequest(out.request.dump(), request, parsed, why))
+        r.fail("request.values", why);
+    }
+  }
+  message = r.message();
+  return r.ok();
+}
+
+}  // namespace zelmir::tools

@@ -1,0 +1,90 @@
+// The definition writer's input: one JSON description of a system and the
+// files the suite's sibling programs would write for it (screens, screen
+// statements, reports, program definition records, menu, colours, section
+// statements, a generation request). Reading checks the whole description
+// first, so that an invalid one is refused, naming the element, before any
+// file is written. Texts are UTF-8 in the description and code page 437 in
+// the files.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "dictionary/colour_file.h"
+#include "dictionary/field_definition_file.h"
+#include "dictionary/menu_file.h"
+#include "dictionary/program_definition_records.h"
+#include "dictionary/report_definition_file.h"
+#include "dictionary/screen_layout.h"
+#include "dictionary/system_records.h"
+
+namespace zelmir::tools {
+
+struct SystemDescription {
+  dictionary::SystemHeader header;
+  std::string name;  // 1..8 capitals or digits
+  std::vector<dictionary::FileRecord> files;  // TMPFLD first
+  std::vector<dictionary::FieldRecord> fields;  // in each file's field order
+  std::vector<dictionary::IndexRecord> indexes;
+};
+
+struct ScreenStatements {
+  int field = 0;    // field number (bytes 72-73 of its definition)
+  int process = 0;  // 0 EDIT, 1 DISPLAY
+  std::vector<std::string> lines;
+};
+
+struct ScreenDescription {
+  std::string name;
+  dictionary::ScreenLayout layout;
+  std::vector<dictionary::FieldDefinition> definitions;  // record 1..n
+  std::vector<ScreenStatements> statements;
+};
+
+struct ReportStatements {
+  int key = 0;
+  int process = 1;
+  std::vector<std::string> lines;
+};
+
+struct ReportDescription {
+  std::string name;
+  dictionary::ReportDefinition definition;
+  std::vector<ReportStatements> statements;
+};
+
+struct ProgramDefinitionDescription {
+  std::string file;  // stem of the ORLA file in the output directory
+  std::vector<dictionary::ListDefinition> lists;
+  std::vector<dictionary::ListStatement> listStatements;
+  std::vector<dictionary::ReportLoopStatement> loopStatements;
+};
+
+struct Description {
+  bool hasSystem = false;
+  SystemDescription system;
+  std::vector<ScreenDescription> screens;
+  std::vector<ReportDescription> reports;
+  bool hasProgramDefinition = false;
+  ProgramDefinitionDescription programDefinition;
+  bool hasMenu = false;
+  std::string menuStem;
+  dictionary::MenuFile menu;
+  bool hasColours = false;
+  std::string colourStem;
+  dictionary::ColourTable colours{};
+  std::string sectionProgram;
+  std::map<int, std::vector<std::string>> sections;  // section number -> lines
+  bool hasRequest = false;
+  std::string requestFile;
+  nlohmann::json request;  // as given (UTF-8), checked by the request reader
+};
+
+// Reads and checks a description. Returns false with `message` naming the
+// first invalid element ("screens[0].fields[2].row: must be 1 to 23").
+bool readDescription(const nlohmann::json& document, Description& out, std::string& message);
+
+}  // namespace zelmir::tools
