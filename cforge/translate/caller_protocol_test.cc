@@ -11,6 +11,8 @@
 #include "cforge/translate/library_text.h"
 #include "cforge/translate/translate_tool.h"
 #include "cforge/translate/translator_fixture.h"
+#include "dictionary/system_file.h"
+#include "orla/service.h"
 
 namespace zelmir::cforge::translate {
 namespace {
@@ -71,7 +73,10 @@ class TranslateToolTest : public ::testing::Test {
     std::filesystem::create_directories(dir_);
     settings_.dataDirectory = dir_.string() + "/";
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
+  void TearDown() override {
+    orla::closeAllChannels();
+    std::filesystem::remove_all(dir_);
+  }
 
   std::filesystem::path dir_;
   StartupSettings settings_;
@@ -120,6 +125,39 @@ TEST_F(TranslateToolTest, ALibraryNameCannotLeaveTheDataDirectory) {
   EXPECT_FALSE(readLibraryText(settings_.dataDirectory, "SUB/X", "C", lines));
   EXPECT_TRUE(readLibraryText(settings_.dataDirectory + "sub/", "X", "C", lines));
   EXPECT_EQ(lines, std::vector<std::string>{"y = 1"});
+}
+
+TEST_F(TranslateToolTest, FieldsComeFromTheRequestsSystemFile) {
+  {
+    dictionary::SystemFile system(3);
+    ASSERT_TRUE(system.create((dir_ / "DEMO.ZM").string()));
+    system.writeHeader(nullptr, dictionary::SystemHeader{"Demo", ""});
+    system.writeFile(nullptr, dictionary::FileRecord{"ORDERS", "Orders", 1, 12, '\0', ""});
+    for (const char* name : {"AMOUNT", "QTY"}) {
+      dictionary::FieldRecord field;
+      field.name = name;
+      field.file = "ORDERS";
+      field.type = "NU";
+      field.width = field.definedWidth = 6;
+      field.array = name == std::string("QTY") ? 'Y' : 'N';
+      field.elements = field.array == 'Y' ? 3 : 0;
+      system.writeField(nullptr, field);
+    }
+    system.close();
+  }
+  request_.systemFile = (dir_ / "DEMO.ZM").string();
+  std::istringstream in("x = |amount| + |qty|(2)\n");
+  std::ostringstream out;
+  EXPECT_EQ(runTranslateTool(request_, settings_, in, out), 0);
+  EXPECT_EQ(out.str(), "statement: x = |amount| + |qty|(2)\nreturned: X = M->AMOUNT + QTY[2]\nstatus: ok\n");
+
+  request_.systemFile.clear();
+  std::istringstream again("x = |amount|\n");
+  out.str("");
+  EXPECT_EQ(runTranslateTool(request_, settings_, again, out), 1);
+  EXPECT_EQ(out.str(),
+            "system file: not open\nstatement: x = |amount|\nreturned: x = |amount|\n"
+            "status: error - FIELD AMOUNT NOT DEFINED\n");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "console/text_functions.h"
+
 namespace zelmir::cforge::translate {
 
 std::string bracketText(std::string_view text, size_t from) {
@@ -22,7 +24,9 @@ size_t bracketEnd(std::string_view text, size_t from) {
 }
 
 std::string SUBST(std::string_view templ, std::string_view value) {
-  return replaceFirst(templ, "&&&", value);
+  std::string result;
+  console::SUBST(std::string(templ), std::string(value), result);
+  return result;
 }
 
 std::string substEvery(std::string_view templ, std::string_view value) {

@@ -20,8 +20,8 @@ std::string bracketText(std::string_view text, size_t from);
 // is no "(".
 size_t bracketEnd(std::string_view text, size_t from);
 
-// SUBST: the template with its first "&&&" replaced by the value; a
-// template without "&&&" comes back unchanged.
+// The console's SUBST in value form: the template with its first "&&&"
+// replaced by the value; a template without "&&&" comes back unchanged.
 std::string SUBST(std::string_view templ, std::string_view value);
 
 // Every "&&&" of the template, left to right, replaced by the value.

@@ -7,11 +7,14 @@
 #include "cforge/generator_screen.h"
 #include "cforge/source_sink.h"
 #include "cforge/translate/caller_protocol.h"
+#include "cforge/translate/system_field_finder.h"
+#include "dictionary/system_file.h"
 
 namespace zelmir::cforge::translate {
 namespace {
 
 constexpr int kSectionIndentation = 2;
+constexpr int kSystemChannel = 2;
 
 class ToolRun {
  public:
@@ -83,6 +86,18 @@ int runTranslateTool(const GenerationRequest& request, const StartupSettings& se
     ok = run.statement(line) && ok;
   }
   return ok ? 0 : 1;
+}
+
+int runTranslateTool(const GenerationRequest& request, const StartupSettings& settings, std::istream& in,
+                     std::ostream& out) {
+  dictionary::SystemFile system(kSystemChannel);
+  if (request.systemFile.empty() || !system.open(request.systemFile)) {
+    out << "system file: not open\n";
+    return runTranslateTool(request, settings, FieldFinder{}, in, out);
+  }
+  const int status = runTranslateTool(request, settings, systemFieldFinder(system), in, out);
+  system.close();
+  return status;
 }
 
 }  // namespace zelmir::cforge::translate

@@ -31,4 +31,11 @@ namespace zelmir::cforge::translate {
 int runTranslateTool(const GenerationRequest& request, const StartupSettings& settings,
                      const FieldFinder& finder, std::istream& in, std::ostream& out);
 
+// The same with the request's system file as the field dictionary: it is
+// opened on channel 2 for the run and closed afterwards. When the request
+// names none, or it cannot be opened, the tool says so in one line
+// ("system file: not open") and every delimited field name is undefined.
+int runTranslateTool(const GenerationRequest& request, const StartupSettings& settings, std::istream& in,
+                     std::ostream& out);
+
 }  // namespace zelmir::cforge::translate
