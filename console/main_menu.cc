@@ -12,6 +12,7 @@
 #include "console/messages.h"
 #include "console/program_files.h"
 #include "console/prt.h"
+#include "console/runtime_error.h"
 #include "console/session_files.h"
 #include "console/startup.h"
 #include "console/zmcolor.h"
@@ -79,7 +80,10 @@ int entryForLetter(const Key& key) {
   VideoBuffer& screen = theConsole().screen();
   screen.setCursor(1, 1);
   screen.setCursorShape(CursorShape::Underline);
-  writeSessionEndBatch();
+  // The launcher goes on only through this file: one that cannot be
+  // written is a run-time error, and the menu comes back.
+  errno = 0;
+  if (!writeSessionEndBatch()) raiseFromErrno(errno ? errno : EIO, __LINE__, "ZELMIR1.BAT");
   endProgram(0);
 }
 

@@ -60,9 +60,12 @@ void clearMessageLines() {
 void showMessages(std::string_view row24, std::string_view row25, MessageOptions options) {
   const int rows[2] = {kPromptRow, kMessageRow};
   const std::string_view texts[2] = {row24, row25};
+  // Both lines wait first, so that neither new text shows beside an old
+  // message and both count their four seconds from the same moment.
+  for (int i = 0; i < 2; ++i)
+    if (!texts[i].empty()) awaitMessageLine(rows[i]);
   for (int i = 0; i < 2; ++i) {
     if (texts[i].empty()) continue;
-    awaitMessageLine(rows[i]);
     reverseColours();
     writeCentred(rows[i], texts[i]);
     normalColours();

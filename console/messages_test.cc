@@ -46,6 +46,23 @@ TEST_F(MessagesTest, TheRuleHoldsPerLine) {
   EXPECT_EQ(elapsed(), 4);
 }
 
+// A pair of texts waits for the younger old message before either is
+// written, so the new row 24 text neither shows beside the old row 25 one
+// nor starts its four seconds early.
+TEST_F(MessagesTest, APairWaitsBeforeEitherLineIsWritten) {
+  showMessages("", "old 25");
+  DELAY(1);
+  showMessages("new 24", "new 25");
+  EXPECT_EQ(elapsed(), 4);
+  const std::string& dump = terminal().dumpText();
+  const size_t wait = dump.rfind("--- wait");
+  ASSERT_NE(wait, std::string::npos);
+  EXPECT_EQ(dump.find("new 24", wait), std::string::npos);  // not yet written as the wait began
+  DELAY(1);
+  showMessages("next 24", "");  // "new 24" went up at 4: it stays until 8
+  EXPECT_EQ(elapsed(), 8);
+}
+
 TEST_F(MessagesTest, TimedMessageClearsBothRowsAfterTheDelay) {
   keyTable().messageDelay = 3;
   PRT(25, 1, "old help");

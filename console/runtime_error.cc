@@ -8,6 +8,7 @@ int errorNumberFromErrno(int err) {
   switch (err) {
     case ENOENT: return rterr::kFileNotFound;
     case ENOTDIR: return 76;  // path not found
+    case EISDIR: return 75;   // path/file access error
     case ENOSPC: case EDQUOT: return rterr::kDiskFull;
     case EACCES: case EPERM: case EROFS: return rterr::kPermissionDenied;
     case ENAMETOOLONG: case EINVAL: return rterr::kBadFileName;

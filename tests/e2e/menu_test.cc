@@ -84,6 +84,17 @@ TEST_F(MenuTest, EndingTheSessionLeavesTheBatchFileAndNoParameterFile) {
   }
 }
 
+// Without ZELMIR1.BAT the launcher cannot go on: a batch file that cannot be
+// written is a run-time error that leads back to the menu, not a quiet end.
+TEST_F(MenuTest, UnwritableBatchFileIsARunTimeError) {
+  fs::create_directories(ws_.path("ZELMIR1.BAT"));
+  RunResult r = runMenu("\"x\" <snap> \"q\" <snap>");
+  EXPECT_EQ(r.status, 3) << r.err;  // the script ran out in the menu again
+  ASSERT_GE(r.screens.size(), 2u) << r.dump;
+  EXPECT_EQ(r.screens[0].text(11, 6, 22), "Path/File access error");
+  EXPECT_TRUE(barOn(r.screens[1], 7, 7));
+}
+
 TEST_F(MenuTest, MenuDeletesHandOverFilesOnEntry) {
   ws_.write("ZELMIR1.BAT", "OLD\r\n");
   ws_.write("QXF.$$$", "params");  // any case of the name
