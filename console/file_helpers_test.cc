@@ -114,6 +114,21 @@ TEST_F(FileHelpersTest, DeleteAndRenameAnswerWithStatus) {
   EXPECT_EQ(ok, 0);
 }
 
+TEST_F(FileHelpersTest, DeleteAndRenameTakeTheJournalCompanionsAlong) {
+  int ok = -1;
+  make("SHOP.ZM", "store");
+  make("SHOP.ZM-wal", "wal");
+  make("OTHER.ZM-shm", "stale");  // left by an earlier file of the new name
+  FileRename(path("shop.zm"), path("OTHER.ZM"), ok);
+  ASSERT_EQ(ok, 1);
+  EXPECT_EQ(slurp("OTHER.ZM-wal"), "wal");
+  EXPECT_FALSE(fs::exists(dir_ / "OTHER.ZM-shm"));
+  EXPECT_FALSE(fs::exists(dir_ / "SHOP.ZM-wal"));
+  FileDelete(path("other.zm"), ok);
+  ASSERT_EQ(ok, 1);
+  EXPECT_FALSE(fs::exists(dir_ / "OTHER.ZM-wal"));
+}
+
 TEST_F(FileHelpersTest, LocateProgramFileSearchesCurrentThenZmrun) {
   fs::create_directories(dir_ / "one");
   fs::create_directories(dir_ / "two");

@@ -27,9 +27,15 @@ std::string executableDirectory() {
 }
 }  // namespace
 
+std::array<std::string, 3> companionFiles(const std::string& path) {
+  return {path + "-wal", path + "-shm", path + "-journal"};
+}
+
 void FileDelete(const std::string& name, int& ok) {
   const std::string path = resolveFileName(name);
   ok = (!path.empty() && unlink(path.c_str()) == 0) ? 1 : 0;
+  if (ok)
+    for (const std::string& companion : companionFiles(path)) unlink(companion.c_str());
 }
 
 void FileRename(const std::string& oldName, const std::string& newName, int& ok) {
@@ -45,6 +51,13 @@ void FileRename(const std::string& oldName, const std::string& newName, int& ok)
       !(target.st_ino == info.st_ino && target.st_dev == info.st_dev))
     return;
   ok = std::rename(from.c_str(), newName.c_str()) == 0 ? 1 : 0;
+  if (!ok) return;
+  const auto oldCompanions = companionFiles(from);
+  const auto newCompanions = companionFiles(newName);
+  for (size_t i = 0; i < oldCompanions.size(); ++i) {
+    unlink(newCompanions[i].c_str());  // a stale one would be taken for the renamed file's
+    std::rename(oldCompanions[i].c_str(), newCompanions[i].c_str());
+  }
 }
 
 std::string LocateProgramFile(const std::string& name) {

@@ -3,9 +3,15 @@
 // without regard to case within their directory (an exact match first).
 #pragma once
 
+#include <array>
 #include <string>
 
 namespace zelmir::console {
+
+// The companion files the keyed store may keep beside a file ("-wal",
+// "-shm", "-journal"). Deleting or renaming a file takes those that exist
+// along, so that a new file of the same name starts clean.
+std::array<std::string, 3> companionFiles(const std::string& path);
 
 // ok = 1 when the file was deleted; 0 when deleting failed (a missing file,
 // a directory, no permission). Never raises an error.

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "console/file_ops.h"
 #include "orla/request_block.h"
 
 namespace zelmir::orla {
@@ -379,7 +380,7 @@ int16_t OrlaFile::rewrite(const std::string& key, int16_t record) {
 }
 
 std::array<std::string, 3> orlaCompanionFiles(const std::string& path) {
-  return {path + "-wal", path + "-shm", path + "-journal"};
+  return console::companionFiles(path);
 }
 
 int removeOrlaFile(const std::string& path) {
