@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "dictionary/keyed_file.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -36,6 +38,12 @@ class CforgeCliTest : public ::testing::Test {
     std::ofstream(dir_ / "SCREEN.KYS", std::ios::binary) << "#\r\n|\r\n";
     writeFd01("C");
     std::ofstream(dir_ / "qxf.$$$", std::ios::binary) << "x\r\n";
+    // The ORLA files the build leaves for CFORGE.
+    for (const char* name : {"PROGDEF", "SHOP.ZM"}) {
+      zelmir::dictionary::KeyedFile file(1);
+      ASSERT_TRUE(file.create((dir_ / "data" / name).string()));
+      file.close();
+    }
     request_ = json::parse(R"({
       "system_name": "SHOP", "program_type": 1, "generated_size": 0,
       "program_name": "CUSTPRG", "program_option": "Y", "master_program": 0,
@@ -110,6 +118,15 @@ TEST_F(CforgeCliTest, NormalEndAppendsLinesAndWritesTheRequestBack) {
   EXPECT_EQ(back["program_name"], "CUSTPRG");
   EXPECT_TRUE(fs::exists(dir_ / "qxf.$$$"));  // only the abort end deletes it
   EXPECT_FALSE(fs::exists(dir_ / "data" / "CUSTPRG.GEN"));
+}
+
+TEST_F(CforgeCliTest, MissingSystemFileIsAnOrlaFaultInTheListing) {
+  fs::remove(dir_ / "data" / "SHOP.ZM");
+  ASSERT_EQ(run(), 0) << slurp(dir_ / "err.txt");
+  const std::string listing = slurp(dir_ / "data" / "CUSTPRG.GEN");
+  EXPECT_EQ(listing.rfind("ISAM ERROR - ", 0), 0u) << listing;
+  EXPECT_NE(listing.find(" IN PROGRAM CFORGE\r\n"), std::string::npos) << listing;
+  EXPECT_NE(slurp(dir_ / "out.src").find("PROCEDURE cufinish"), std::string::npos);
 }
 
 TEST_F(CforgeCliTest, CrLfIsTheDefaultLineEnd) {

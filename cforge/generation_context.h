@@ -15,6 +15,10 @@
 
 namespace zelmir::cforge {
 
+// The ORLA channels of what the build leaves open.
+constexpr int kProgramDefinitionChannel = 1;
+constexpr int kSystemChannel = 2;
+
 // What start-up reads from the installation files.
 struct StartupSettings {
   std::string dataDirectory;  // FD01 line 1, put in front of every definition file name

@@ -1,8 +1,12 @@
 #include "cforge/generator.h"
 
+#include <utility>
+
 #include "cforge/error_report.h"
 #include "cforge/finish_phase.h"
+#include "dictionary/keyed_file.h"
 #include "dictionary/menu_file.h"
+#include "orla/isam_report.h"
 
 namespace zelmir::cforge {
 
@@ -48,6 +52,17 @@ RunEnd runGeneration(GenerationRequest& request, const StartupSettings& settings
   NumberingBlocks blocks(request.declarationsCounter);
   ErrorReport errors(settings.dataDirectory + request.programName + ".GEN", screen);
   GenerationContext context{request, settings, writer, blocks, errors, screen};
+
+  // The program definition file and the system file, on the channels the
+  // phases read them from. A file that cannot be opened is an ORLA fault of
+  // the run: reported, and the phases find nothing in it.
+  for (const auto& [channel, path] :
+       {std::pair{kProgramDefinitionChannel, request.programDefinitionFile},
+        std::pair{kSystemChannel, request.systemFile}}) {
+    dictionary::KeyedFile file(channel);
+    if (!file.open(path))
+      errors.report(orla::isamErrorLineInProgram(file.lastError(), "CFORGE"));
+  }
 
   // Start-up: the progress text, the starting counters (the screen phase
   // begins in the screen-procedures block, the field procedures wait in

@@ -95,9 +95,13 @@ void LineWriter::writeLine() {
 }
 
 void LineWriter::writeNumbered(std::string_view text) {
-  std::string out = fiveDigits(lineNumber_);
-  out += text;
-  sink_.writeLine(out);
+  double whole = std::isfinite(lineNumber_) ? std::floor(lineNumber_) : 0;
+  int64_t n = static_cast<int64_t>(std::fmod(whole, 100000.0));
+  if (n < 0) n += 100000;
+  out_.resize(5);
+  for (int i = 4; i >= 0; --i, n /= 10) out_[i] = static_cast<char>('0' + n % 10);
+  out_.append(text);
+  sink_.writeLine(out_);
 }
 
 void LineWriter::showProgress() {

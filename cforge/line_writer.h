@@ -92,6 +92,7 @@ class LineWriter {
   GeneratorScreen& screen_;
   std::string text_;
   std::string line_;  // reused for every physical line
+  std::string out_;   // the line with its number
   int indentation_ = 0;
   double lineNumber_ = 0;
   bool libraryCopy_ = false;

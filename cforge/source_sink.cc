@@ -24,9 +24,9 @@ int SourceFile::create(const std::string& path) {
 
 void SourceFile::writeLine(std::string_view line) {
   if (!file_) throw RuntimeError(52, __LINE__, "generated source file not open");
-  const char* end = lineEnd_ == LineEnd::kCrLf ? "\r\n" : "\n";
+  const bool crlf = lineEnd_ == LineEnd::kCrLf;
   if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() ||
-      std::fputs(end, file_) == EOF)
+      (crlf && std::putc('\r', file_) == EOF) || std::putc('\n', file_) == EOF)
     raiseFromErrno(errno ? errno : EIO, __LINE__, "generated source file");
 }
 

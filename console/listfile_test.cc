@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "console/console_fixture.h"
+#include "console/prt.h"
 
 namespace zelmir::console {
 namespace {

@@ -44,7 +44,11 @@ bool KeyedFile::run(const char* op, const std::string& key) {
   isam_.IsamKey = key;
   isam_.IsamRecordIn = 1;
   isam_.run();
-  if (isam_.IsamResult == orla::kIsamFailed) orla::IsamErrorReport(isam_.request().errorCode);
+  if (isam_.IsamResult == orla::kIsamFailed) {
+    if (!fault_) orla::IsamErrorReport(isam_.request().errorCode);
+    fault_(isam_.request().errorCode);
+    return false;
+  }
   return isam_.IsamResult == orla::kIsamDone;
 }
 

@@ -3,9 +3,13 @@
 // create, open, close, add a key and walk the keys from a starting key.
 // Every such file is a "U" file of key length 110 whose keys are the
 // records (record number 1). A "not found" answer ends a walk; any other
-// failure goes to the ISAM error report, which does not return.
+// failure goes to the fault handler when one is set (the operation then
+// answers as "not found"), else to the ISAM error report, which does not
+// return. The generator reports ORLA faults in its error listing and the
+// definition writer refuses to go on; both set a handler.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "orla/isam.h"
@@ -18,6 +22,12 @@ class KeyedFile {
  public:
   explicit KeyedFile(int channel, orla::IsamLayer& isam = orla::theIsam())
       : channel_(channel), isam_(isam) {}
+
+  // Called with the service's error code of a failed operation.
+  using FaultHandler = std::function<void(int code)>;
+  void setFaultHandler(FaultHandler handler) { fault_ = std::move(handler); }
+  // The service's error code of the last operation (0 when it was done).
+  int lastError() const { return isam_.request().errorCode; }
 
   // "OC" with key length 110 and flag "U"; the new file is then open on the
   // channel. True when done.
@@ -39,6 +49,7 @@ class KeyedFile {
   bool run(const char* op, const std::string& key);
   int channel_;
   orla::IsamLayer& isam_;
+  FaultHandler fault_;
 };
 
 }  // namespace zelmir::dictionary

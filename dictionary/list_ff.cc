@@ -4,6 +4,7 @@
 #include "dictionary/list_paged.h"
 #include "dictionary/system_records.h"
 #include "orla/orla3.h"
+#include "orla/request_block.h"
 
 namespace zelmir::dictionary {
 
@@ -12,8 +13,7 @@ namespace {
 // The description of field in file from its "C" record ("" when there is none).
 std::string fieldDescription(int channel, const std::string& field, const std::string& file) {
   std::string found;
-  int record = 0, status = 0;
-  orla::OrlaSearch(channel, fieldKey(field, file), 0, found, record, status);
+  const int status = systemFileCall(orla::fn::kSearch, channel, fieldKey(field, file), found);
   if (status == 4) return "";
   if (status != 0) orla::OrlaFatal(status);
   FieldRecord r;

@@ -8,7 +8,10 @@
 #include "console/listfile.h"
 #include "console/prt.h"
 #include "console/zmcolor.h"
+#include "dictionary/system_records.h"
 #include "orla/orla3.h"
+#include "orla/request_block.h"
+#include "orla/service.h"
 
 namespace zelmir::dictionary {
 
@@ -24,40 +27,43 @@ bool PagedWindow::accept(int status, const std::string& found, std::string& out)
   return true;
 }
 
+int systemFileCall(int16_t function, int channel, const std::string& key, std::string& keyOut) {
+  static orla::OrlaRequest request;
+  request.functionCode = function;
+  request.channel = static_cast<int16_t>(channel);
+  request.keyLength = kSystemKeyLength;
+  orla::setKey(request.keyIn, key);
+  request.recordIn = 0;
+  orla::OrlaService(request);
+  if (request.errorCode == 0) keyOut = orla::keyText(request.keyOut, kSystemKeyLength);
+  return request.errorCode;
+}
+
 bool PagedWindow::searchFrom(const std::string& key, std::string& out) {
   std::string found;
-  int record = 0, status = 0;
-  orla::OrlaSearch(channel_, key, 0, found, record, status);
-  return accept(status, found, out);
+  return accept(systemFileCall(orla::fn::kSearch, channel_, key, found), found, out);
 }
 
 bool PagedWindow::after(const std::string& key, std::string& out) {
   std::string found;
-  int record = 0, status = 0;
-  orla::OrlaFindAfter(channel_, key.substr(0, source_.nameEnd) + '\xff', 0, found, record,
-                      status);
-  return accept(status, found, out);
+  return accept(systemFileCall(orla::fn::kFindAfter, channel_,
+                               key.substr(0, source_.nameEnd) + '\xff', found),
+                found, out);
 }
 
 bool PagedWindow::before(const std::string& key, std::string& out) {
   std::string found;
-  int record = 0, status = 0;
-  orla::OrlaFindBefore(channel_, key, 0, found, record, status);
-  return accept(status, found, out);
+  return accept(systemFileCall(orla::fn::kFindBefore, channel_, key, found), found, out);
 }
 
 bool PagedWindow::next(std::string& out) {
   std::string found;
-  int record = 0, status = 0;
-  orla::OrlaNext(channel_, found, record, status);
-  return accept(status, found, out);
+  return accept(systemFileCall(orla::fn::kNext, channel_, "", found), found, out);
 }
 
 bool PagedWindow::previous(std::string& out) {
   std::string found;
-  int record = 0, status = 0;
-  orla::OrlaPrevious(channel_, found, record, status);
-  return accept(status, found, out);
+  return accept(systemFileCall(orla::fn::kPrevious, channel_, "", found), found, out);
 }
 
 void PagedWindow::complete() {
@@ -78,7 +84,7 @@ bool PagedWindow::start() {
   return !keys_.empty();
 }
 
-void PagedWindow::fillForward(const std::string& firstKey) {
+void PagedWindow::fillForward(std::string firstKey) {
   keys_.assign(1, firstKey);
   std::string key;
   if (height_ > 1 && after(firstKey, key)) {

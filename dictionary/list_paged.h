@@ -1,4 +1,4 @@
-// The pick lists paged straight out of a system file through ORLA3 (LISTFF,
+// The pick lists paged straight out of a system file (LISTFF,
 // LISTFD): only one window of entries is held; neighbours are fetched as the
 // cursor reaches the window's edges, so a system with any number of files or
 // fields lists without loading them all.
@@ -14,6 +14,7 @@
 // from.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,6 +22,14 @@
 #include "console/key_table.h"
 
 namespace zelmir::dictionary {
+
+// One request to the service for the system file open on channel, with the
+// system file's key length of 110 for the key-out cut; keyOut receives the
+// key found on success. Returns the error code. The lists keep a request
+// block of their own because ORLA3 cuts keys to the length of the file last
+// opened through it, and the programs open their system files through the
+// ISAM layer.
+int systemFileCall(int16_t function, int channel, const std::string& key, std::string& keyOut);
 
 struct PagedListSource {
   std::string prefix;  // keys of the list begin with it
@@ -60,7 +69,7 @@ class PagedWindow {
   bool next(std::string& out);
   bool previous(std::string& out);
   bool accept(int status, const std::string& found, std::string& out) const;
-  void fillForward(const std::string& firstKey);
+  void fillForward(std::string firstKey);  // by value: it may be one of keys_
   void complete();
 
   const PagedListSource& source_;

@@ -27,7 +27,15 @@ void removeKeyed(const std::string& path) {
   if (fs::exists(path)) orla::removeOrlaFile(path);
 }
 
+// An ORLA fault stops the writer (there is no terminal for the ISAM report).
+void refuseFaults(dictionary::KeyedFile& file, const std::string& path) {
+  file.setFaultHandler([path](int code) {
+    throw RuntimeError(rterr::kDeviceIo, __LINE__, path + ": ORLA error " + std::to_string(code));
+  });
+}
+
 void createKeyed(dictionary::KeyedFile& file, const std::string& path) {
+  refuseFaults(file, path);
   removeKeyed(path);
   if (!file.create(path))
     throw RuntimeError(rterr::kDeviceIo, __LINE__, "cannot create " + path);

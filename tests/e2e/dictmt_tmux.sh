@@ -1,0 +1,90 @@
+#!/bin/sh
+# DICTMT on a real terminal: tmux runs it at 80 x 25 in a fresh workspace,
+# a small system is defined through the keyboard (system, file, one field,
+# an index key) and the system file is checked with the orla tool.
+# Skipped (77) only when tmux is absent.
+set -u
+ZELMIR=$1 DICTMT=$2 RESERVED=$3 ORLA=$4
+command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed: skipped"; exit 77; }
+SOCKET=zelmir-dictmt-$$
+T="tmux -L $SOCKET -f /dev/null"
+WORK=$(mktemp -d)
+cleanup() { $T kill-server >/dev/null 2>&1; rm -rf "$WORK"; }
+trap cleanup EXIT
+
+capture() { $T capture-pane -p -t dm; }
+fail() { echo "FAIL: $*"; echo "--- screen ---"; capture; exit 1; }
+await() {
+  i=0
+  while [ $i -lt 150 ]; do
+    capture | grep -qF -- "$1" && return 0
+    sleep 0.1
+    i=$((i + 1))
+  done
+  return 1
+}
+keys() { $T send-keys -t dm "$@"; }
+
+"$ZELMIR" init "$WORK/ws" >/dev/null || fail "zelmir init failed"
+[ -f "$WORK/ws/RESERVED" ] || cp "$RESERVED" "$WORK/ws/RESERVED"
+$T new-session -d -s dm -x 80 -y 25 -c "$WORK/ws" \
+  "LANG=C.UTF-8 ZMESCDELAY=25 $DICTMT; echo \"exit status \$?\"; sleep 30" || fail "tmux did not start"
+$T set-option -t dm -g status off >/dev/null
+await "SYSTEM-DATABASE-FIELD DEFINITION" || fail "the main screen did not come up"
+await "maximum of 8" || fail "no system name prompt"
+keys S H O P Enter
+await "Proceed with creation" || fail "no creation question"
+keys Enter
+sleep 0.3
+keys S h o p Enter
+await "Continue, Amend Description" || fail "no action prompt"
+keys Enter
+await "maximum of 6" || fail "no file name prompt"
+keys I T E M Enter
+await "File not previously defined" || fail "no new-file message"
+keys I t e m s Enter
+await "Proceed to create new file" || fail "no creation question for the file"
+keys Enter
+await "'Return' for the first field" || fail "no field name prompt"
+keys C O D E Enter
+sleep 0.3
+keys I t e m Space c o d e Enter
+await "AN - Alphanumeric" || fail "no type prompt"
+keys A N Enter
+await "Enter no. of characters 1-80" || fail "no width prompt"
+keys 6 Enter
+await "right hand side" || fail "no right-justify question"
+keys N Enter
+await "to be an array" || fail "no array question"
+keys N Enter
+await "Proceed to insert field" || fail "no insert question"
+keys Enter
+await "'Return' for the first field" || fail "not back at the field name"
+keys F2
+await "DBASE FILE - INDEX KEYS" || fail "no index screen"
+capture | grep -qF "ITEM1   .NTX" || fail "no index name"
+keys Right
+await "Enter your key construction" || fail "no construction prompt"
+keys '~CODE~' Enter
+await "Enter D to allow duplicate" || fail "no flag prompt"
+keys U Enter
+sleep 0.3
+keys Enter
+await "'Return' for the first field" || fail "not back from the index keys"
+keys Escape
+await "maximum of 6" || fail "not back at the file name"
+keys Escape
+await "maximum of 8" || fail "not back at the system name"
+keys Escape
+await "B. System-Database-Field Def." || fail "no main menu"
+keys x
+await "exit status 0" || fail "the session did not end"
+
+DUMP=$("$ORLA" dump "$WORK/ws/data/SHOP.ZM") || fail "no system file"
+echo "$DUMP" | grep -q '^AShop 1$' || fail "no header: $DUMP"
+echo "$DUMP" | grep -q '^CCODE.*ITEM.*Item\\x20code.*AN\\x06' || fail "no field record: $DUMP"
+echo "$DUMP" | grep -q '^DITEM\\x00*\(\\x00\)*.*CODE 1$' || fail "no membership record: $DUMP"
+echo "$DUMP" | grep -q '^EITEM.*\\x01~CODE~.*U 1$' || fail "no index record: $DUMP"
+echo "$DUMP" | grep -q '^BITEM.*Items.*\\x01\\x06 1$' || fail "no file record with length 6: $DUMP"
+echo ok
+exit 0
