@@ -100,9 +100,38 @@ class CforgeCliTest : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
+  // Runs `cforge --translate req.json` with statements on stdin; stdout
+  // goes to out.txt. Returns the exit status.
+  int translate(const std::string& statements) {
+    writeRequest();
+    std::ofstream(dir_ / "statements.txt", std::ios::binary) << statements;
+    const pid_t pid = fork();
+    if (pid == 0) {
+      if (chdir(dir_.c_str()) != 0) _exit(99);
+      const int in = open("statements.txt", O_RDONLY);
+      const int out = open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      dup2(in, 0);
+      dup2(out, 1);
+      execl(CFORGE_PATH, CFORGE_PATH, "--translate", "req.json", static_cast<char*>(nullptr));
+      _exit(98);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
   fs::path dir_;
   json request_;
 };
+
+TEST_F(CforgeCliTest, TranslateToolPrintsEachStatementsResult) {
+  EXPECT_EQ(translate("x = 1\nIF |NOSUCH| > 1\n"), 1);
+  const std::string out = slurp(dir_ / "out.txt");
+  EXPECT_NE(out.find("statement: x = 1\nreturned: X = 1\nstatus: ok\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("status: error - FIELD NOSUCH NOT DEFINED"), std::string::npos) << out;
+  EXPECT_FALSE(fs::exists(dir_ / "out.src"));  // the tool generates nothing
+  EXPECT_EQ(translate("x = 1\n"), 0);
+}
 
 TEST_F(CforgeCliTest, NormalEndAppendsLinesAndWritesTheRequestBack) {
   std::ofstream(dir_ / "out.src", std::ios::binary) << "00001* from the build\n";
@@ -168,8 +197,19 @@ TEST_F(CforgeCliTest, HeadlessRunShowsProgressTexts) {
   request_["generated_size"] = 4321;
   ASSERT_EQ(run({"--keys", "keys.txt", "--screen", "dump.txt"}), 0) << slurp(dir_ / "err.txt");
   const std::string dump = slurp(dir_ / "dump.txt");
-  EXPECT_NE(dump.find("Statements          "), std::string::npos) << dump;
-  EXPECT_NE(dump.find("4       "), std::string::npos) << dump;
+  // The screen of the dump: the 25 rows after the snap header.
+  const size_t header = dump.find("--- snap");
+  ASSERT_NE(header, std::string::npos) << dump;
+  std::vector<std::string> rows;
+  size_t at = dump.find('\n', header) + 1;
+  for (int r = 0; r < 25 && at != std::string::npos + 1; ++r) {
+    const size_t end = dump.find('\n', at);
+    rows.push_back(dump.substr(at, end - at));
+    at = end + 1;
+  }
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_EQ(rows[17].substr(23, 20), "Statements          ");  // row 18, column 24
+  EXPECT_EQ(rows[18].substr(23, 8), "4       ");              // row 19: the thousands
 }
 
 }  // namespace

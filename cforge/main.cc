@@ -1,5 +1,9 @@
 // cforge REQUEST.json [--keys FILE --screen FILE]: generates the processing
 // code of one program into the source file the request names.
+// cforge --translate REQUEST.json: translates the statements on standard
+// input, one per line, in the request's context (a section statement, no
+// current field) and prints what each one writes; status 1 when any
+// statement gave an error.
 //
 // Exit status: 0 normal end (the request file is written back with the new
 // generated size, section flags and declarations counter); 1 the request
@@ -13,6 +17,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <iostream>
 #include <new>
 #include <string>
 
@@ -22,6 +27,7 @@
 #include "cforge/run_end.h"
 #include "cforge/source_sink.h"
 #include "cforge/startup_files.h"
+#include "cforge/translate/translate_tool.h"
 #include "console/console.h"
 #include "console/startup.h"
 #include "console/zmcolor.h"
@@ -32,11 +38,13 @@ using namespace zelmir::cforge;
 namespace {
 
 // The request path among the arguments, and whether a key script is given.
-bool scanArguments(int argc, char** argv, std::string& request, bool& keys) {
+bool scanArguments(int argc, char** argv, std::string& request, bool& keys, bool& translate) {
   int positional = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--keys" || arg == "--screen") {
+    if (arg == "--translate") {
+      translate = true;
+    } else if (arg == "--keys" || arg == "--screen") {
       if (arg == "--keys") keys = true;
       ++i;
     } else if (arg.rfind("--keys=", 0) == 0) {
@@ -76,9 +84,11 @@ int generate(GenerationRequest& request, nlohmann::json& document, const std::st
 
 int main(int argc, char** argv) {
   std::string path;
-  bool keys = false;
-  if (!scanArguments(argc, argv, path, keys)) {
-    std::fprintf(stderr, "cforge: usage: cforge REQUEST.json [--keys FILE --screen FILE]\n");
+  bool keys = false, translate = false;
+  if (!scanArguments(argc, argv, path, keys, translate) || (translate && keys)) {
+    std::fprintf(stderr,
+                 "cforge: usage: cforge REQUEST.json [--keys FILE --screen FILE]\n"
+                 "       cforge --translate REQUEST.json < STATEMENTS\n");
     return kExitRefused;
   }
   GenerationRequest request;
@@ -87,6 +97,14 @@ int main(int argc, char** argv) {
   if (!loadRequest(path, request, document, message)) {
     std::fprintf(stderr, "cforge: %s\n", message.c_str());
     return kExitRefused;
+  }
+  if (translate) {
+    try {
+      return translate::runTranslateTool(request, readStartupFiles(), std::cin, std::cout);
+    } catch (const RuntimeError& error) {
+      std::fprintf(stderr, "cforge: run-time error %d: %s\n", error.number(), error.what());
+      return kExitAborted;
+    }
   }
   if (keys || isatty(STDIN_FILENO)) {
     if (int status = console::startConsole(argc, argv)) return status;

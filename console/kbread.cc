@@ -1,9 +1,11 @@
 #include "console/kbread.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "console/console.h"
+#include "console/cp437.h"
 #include "console/key_table.h"
 #include "console/prt.h"
 #include "console/screen_dump.h"
@@ -38,6 +40,23 @@ void setInterruptKeyDialog(KeyDialog dialog) { interruptDialog() = std::move(dia
 void setCommandKeyDialog(KeyDialog dialog) { commandDialog() = std::move(dialog); }
 
 
+namespace {
+
+// What the screen's message lines say, on standard error, then the end.
+[[noreturn]] void endWithoutTerminal() {
+  const VideoBuffer& screen = theConsole().screen();
+  for (int row = 24; row <= 25; ++row) {
+    std::string line;
+    for (int col = 1; col <= kCols; ++col) line += static_cast<char>(screen.at(row, col).ch);
+    line.erase(line.find_last_not_of(' ') + 1);
+    line.erase(0, line.find_first_not_of(' '));
+    if (!line.empty()) std::fprintf(stderr, "%s\n", cp437ToUtf8(line).c_str());
+  }
+  endProgram(1);
+}
+
+}  // namespace
+
 Key KBREAD(int clockRow, int clockCol) {
   const KeyTable& table = keyTable();
   return KBREAD(clockRow, clockCol, table.entry(kt::kInterrupt), table.entry(kt::kCommandProcessor));
@@ -45,6 +64,7 @@ Key KBREAD(int clockRow, int clockCol) {
 
 Key KBREAD(int clockRow, int clockCol, std::string_view interruptKey, std::string_view commandKey) {
   Console& console = theConsole();
+  if (!console.hasTerminal()) endWithoutTerminal();
   Terminal& terminal = console.terminal();
   for (;;) {
     int timeoutMs = -1;

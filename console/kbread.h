@@ -27,7 +27,9 @@ void setCommandKeyDialog(KeyDialog dialog);
 // clockRow > 0 the time is written at (clockRow, clockCol) every second, in
 // the current attribute, and the cursor put back after each update. The
 // interrupt and command-processor keys go to their dialogs and are not
-// returned. REQUIRES: the console has a terminal.
+// returned. A program without a terminal (a tool that met an error report)
+// cannot ask: the message lines go to standard error and the program ends
+// with status 1.
 Key KBREAD(int clockRow = 0, int clockCol = 0);
 
 // The same, with the two special keys given as key-table entries (raw

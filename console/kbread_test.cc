@@ -70,3 +70,19 @@ TEST_F(KbreadTest, ScriptEndEndsWithStatus3) {
 
 }  // namespace
 }  // namespace zelmir::console
+
+namespace zelmir::console {
+namespace {
+
+TEST(KbreadDeathTest, WithoutATerminalTheMessageLinesGoToStandardError) {
+  EXPECT_EXIT(
+      {
+        theConsole().setTerminal(nullptr);
+        PRT(25, 20, "ISAM ERROR - FILE NOT FOUND");
+        KBREAD();
+      },
+      ::testing::ExitedWithCode(1), "ISAM ERROR - FILE NOT FOUND");
+}
+
+}  // namespace
+}  // namespace zelmir::console
