@@ -4,11 +4,12 @@
 // number of bytes, and times the line writer alone on the section
 // statements (comment marks, brackets, prefixes included).
 //
-// While the sections phase is not part of CFORGE yet, the whole run writes
-// what the finish procedure and its menu dispatcher produce; the section
-// files are in place so that the same benchmark measures them once it is.
+// The report says how many lines came from the section blocks: without the
+// sections phase the whole run writes only what the finish procedure and
+// its menu dispatcher produce.
 //
-// usage: cforge_bench [MENU_ENTRIES [RUNS]]   (default: 20000 5)
+// usage: cforge_bench [MENU_ENTRIES [RUNS]]   (default: 4000 5; the finish block holds
+// 16000 lines, about 5300 menu entries, before its numbers run into the next block)
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -125,6 +126,22 @@ GenerationRequest benchRequest() {
   return r;
 }
 
+// Lines numbered in the statement-section blocks (batch logic 1500..15999,
+// sections 70000..79999, user procedures 96000..99999).
+long sectionLines(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string line;
+  long n = 0;
+  while (std::getline(in, line)) {
+    if (line.size() < 5) continue;
+    const long number = std::strtol(line.substr(0, 5).c_str(), nullptr, 10);
+    if ((number >= 1500 && number < 16000) || (number >= 70000 && number < 80000) ||
+        number >= 96000)
+      ++n;
+  }
+  return n;
+}
+
 long countLines(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::count(std::istreambuf_iterator<char>(in), {}, '\n');
@@ -133,7 +150,7 @@ long countLines(const fs::path& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int menuEntries = argc > 1 ? std::atoi(argv[1]) : 20000;
+  const int menuEntries = argc > 1 ? std::atoi(argv[1]) : 4000;
   const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
   const fs::path dir = fs::temp_directory_path() / ("cforge_bench_" + std::to_string(getpid()));
   makeWorkspace(dir, menuEntries);
@@ -152,8 +169,11 @@ int main(int argc, char** argv) {
   double catBest = 1e9;
   for (int i = 0; i < runs; ++i)
     catBest = std::min(catBest, timed({"/bin/cat", "BENCH.SRC"}, dir, "cat.out"));
-  std::printf("cforge (finish procedure, dispatcher of %d menu entries; no sections yet)\n",
-              menuEntries + 1);
+  const long fromSections = sectionLines(dir / "BENCH.SRC");
+  std::printf("cforge (19 sections x 300 statements: %ld section lines; finish procedure with a "
+              "dispatcher of %d menu entries)\n",
+              fromSections, menuEntries + 1);
+  if (fromSections == 0) std::printf("  (no section lines: the sections phase is not in this build)\n");
   std::printf("  %ld lines, %ju bytes in %.4f s: %.0f lines/s\n", lines,
               static_cast<uintmax_t>(bytes), best, lines / best);
   std::printf("  cat of the same bytes: %.4f s; cforge/cat = %.1f\n", catBest, best / catBest);
