@@ -1,5 +1,5 @@
 // The request file: the generation request as one JSON object, its values
-// named by role in snake_case (cforge/REQUEST.md gives the schema). Reading
+// named by role in snake_case (the README gives the schema). Reading
 // checks every value before anything is generated, so that a bad request is
 // refused with a message naming the value; writing back replaces only what
 // CFORGE changes (generated size, section flags, declarations counter) and
