@@ -19,7 +19,7 @@ $(BUILD_DIR)/CMakeCache.txt:
 configure: deps $(BUILD_DIR)/CMakeCache.txt
 
 build: configure
-	cmake --build $(BUILD_DIR) -j $(JOBS)
+	cmake --build $(BUILD_DIR) -j $(JOBS) -- --no-print-directory
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
