@@ -28,7 +28,7 @@ void exchangeSort(uint64_t* entries, size_t count) {
   }
 }
 
-std::vector<uint32_t> outputOrder(const LineTable& table) {
+void forEachInOrder(const LineTable& table, const std::function<void(uint32_t)>& visit) {
   const size_t n = table.size();
   // Run r covers [begin(r), end(r)) of the table; run 0 ends at n.
   const size_t runs = (n + kRunLength - 1) / kRunLength;
@@ -47,11 +47,9 @@ std::vector<uint32_t> outputOrder(const LineTable& table) {
     return static_cast<uint32_t>(runBegin(r) + (entries[i] & kPositionMask));
   };
 
-  std::vector<uint32_t> order;
-  order.reserve(n);
   if (runs == 1) {
-    for (size_t i = 0; i < n; ++i) order.push_back(lineOf(0, i));
-    return order;
+    for (size_t i = 0; i < n; ++i) visit(lineOf(0, i));
+    return;
   }
   // Merge on (key, run number): the smallest key wins, the lower run on ties.
   using Head = std::pair<uint64_t, size_t>;  // key, run
@@ -64,9 +62,15 @@ std::vector<uint32_t> outputOrder(const LineTable& table) {
   while (!heads.empty()) {
     size_t r = heads.top().second;
     heads.pop();
-    order.push_back(lineOf(r, next[r]));
+    visit(lineOf(r, next[r]));
     if (++next[r] < runEnd(r)) heads.emplace(entries[next[r]] >> kPositionBits, r);
   }
+}
+
+std::vector<uint32_t> outputOrder(const LineTable& table) {
+  std::vector<uint32_t> order;
+  order.reserve(table.size());
+  forEachInOrder(table, [&order](uint32_t line) { order.push_back(line); });
   return order;
 }
 

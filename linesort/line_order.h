@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "linesort/line_table.h"
@@ -30,6 +31,9 @@ constexpr uint64_t kPositionMask = (1u << kPositionBits) - 1;
 // key at a is greater. Equal keys are never exchanged.
 // REQUIRES: count <= kRunLength.
 void exchangeSort(uint64_t* entries, size_t count);
+
+// Calls visit with each line index of table, in output order.
+void forEachInOrder(const LineTable& table, const std::function<void(uint32_t)>& visit);
 
 // The line indexes of table in output order.
 std::vector<uint32_t> outputOrder(const LineTable& table);

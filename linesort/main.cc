@@ -9,7 +9,6 @@
 #include <new>
 #include <string>
 
-#include "linesort/line_order.h"
 #include "linesort/line_table.h"
 #include "linesort/sorted_writer.h"
 
@@ -36,8 +35,7 @@ int main(int argc, char** argv) {
                      input.c_str(), badLine);
         return 1;
     }
-    const std::vector<uint32_t> order = outputOrder(table);
-    switch (writeSorted(table, order, output, sameFile(input, output))) {
+    switch (writeSorted(table, output, sameFile(input, output))) {
       case WriteStatus::kOk: return 0;
       case WriteStatus::kCannotCreate: return 1;
       case WriteStatus::kWriteError:

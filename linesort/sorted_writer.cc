@@ -1,17 +1,21 @@
 #include "linesort/sorted_writer.h"
 
+#include "linesort/line_order.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace zelmir::linesort {
 
 namespace {
 
 constexpr char kEndOfFile = 26;
+constexpr size_t kBatch = 4096;
 
 class BufferedFile {
  public:
@@ -46,12 +50,24 @@ class BufferedFile {
   std::string buffer_;
 };
 
-bool writeLines(int fd, const LineTable& table, const std::vector<uint32_t>& order) {
+bool writeLines(int fd, const LineTable& table) {
   BufferedFile out(fd);
-  for (uint32_t i : order) {
-    if (!out.append(table.line(i) + kKeyLength, table.lineLength(i) - kKeyLength)) return false;
-  }
-  return out.append(&kEndOfFile, 1) && out.flush();
+  bool ok = true;
+  // Lines are copied a batch at a time: a tight loop over scattered lines
+  // lets their cache misses overlap, which the merge between them would not.
+  std::vector<uint32_t> batch;
+  batch.reserve(kBatch);
+  auto flushBatch = [&] {
+    for (uint32_t i : batch)
+      ok = ok && out.append(table.line(i) + kKeyLength, table.lineLength(i) - kKeyLength);
+    batch.clear();
+  };
+  forEachInOrder(table, [&](uint32_t i) {
+    batch.push_back(i);
+    if (batch.size() == kBatch) flushBatch();
+  });
+  flushBatch();
+  return ok && out.append(&kEndOfFile, 1) && out.flush();
 }
 
 std::string directoryOf(const std::string& path) {
@@ -69,12 +85,11 @@ bool sameFile(const std::string& a, const std::string& b) {
   return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-WriteStatus writeSorted(const LineTable& table, const std::vector<uint32_t>& order,
-                        const std::string& outputPath, bool replacesInput) {
+WriteStatus writeSorted(const LineTable& table, const std::string& outputPath, bool replacesInput) {
   if (!replacesInput) {
     int fd = ::open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return WriteStatus::kCannotCreate;
-    bool ok = writeLines(fd, table, order);
+    bool ok = writeLines(fd, table);
     ok = (::close(fd) == 0) && ok;
     return ok ? WriteStatus::kOk : WriteStatus::kWriteError;
   }
@@ -85,7 +100,7 @@ WriteStatus writeSorted(const LineTable& table, const std::vector<uint32_t>& ord
   if (fd < 0) return WriteStatus::kCannotCreate;
   struct stat st {};
   if (::stat(outputPath.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
-  bool ok = writeLines(fd, table, order);
+  bool ok = writeLines(fd, table);
   ok = (::fsync(fd) == 0) && ok;
   ok = (::close(fd) == 0) && ok;
   ok = ok && ::rename(temp.c_str(), outputPath.c_str()) == 0;

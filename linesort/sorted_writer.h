@@ -19,11 +19,10 @@ enum class WriteStatus {
   kWriteError,    // a write, the close or the final rename failed
 };
 
-// Writes table's lines in order to outputPath. replacesInput: outputPath
-// names the input file. On kWriteError the input is untouched and no
-// replacement file is left behind.
-WriteStatus writeSorted(const LineTable& table, const std::vector<uint32_t>& order,
-                        const std::string& outputPath, bool replacesInput);
+// Writes table's lines in output order to outputPath. replacesInput:
+// outputPath names the input file. On kWriteError the input is untouched
+// and no replacement file is left behind.
+WriteStatus writeSorted(const LineTable& table, const std::string& outputPath, bool replacesInput);
 
 // True when the two names denote the same file: equal texts, or the same
 // file on disk.
