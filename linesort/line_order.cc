@@ -1,9 +1,16 @@
 #include "linesort/line_order.h"
 
+#include <algorithm>
 #include <queue>
+#include <thread>
 #include <utility>
 
 namespace zelmir::linesort {
+
+namespace {
+constexpr size_t kMaxWorkers = 8;
+constexpr size_t kRunsPerWorker = 64;  // below this a thread costs more than it saves
+}  // namespace
 
 uint64_t sortKey(const char* line) {
   uint64_t key = 0;
@@ -37,11 +44,25 @@ void forEachInOrder(const LineTable& table, const std::function<void(uint32_t)>&
 
   // Each entry is the line's key above its position within its run.
   std::vector<uint64_t> entries(n);
-  for (size_t r = 0; r < runs; ++r) {
-    const size_t begin = runBegin(r);
-    for (size_t i = begin; i < runEnd(r); ++i)
-      entries[i] = sortKey(table.line(i)) << kPositionBits | (i - begin);
-    exchangeSort(&entries[begin], runEnd(r) - begin);
+  auto sortRuns = [&](size_t first, size_t last) {
+    for (size_t r = first; r < last; ++r) {
+      const size_t begin = runBegin(r);
+      for (size_t i = begin; i < runEnd(r); ++i)
+        entries[i] = sortKey(table.line(i)) << kPositionBits | (i - begin);
+      exchangeSort(&entries[begin], runEnd(r) - begin);
+    }
+  };
+  // The runs are independent: large inputs sort them on several cores.
+  const size_t workers =
+      std::min<size_t>({std::max(1u, std::thread::hardware_concurrency()), kMaxWorkers,
+                        runs / kRunsPerWorker + 1});
+  if (workers <= 1) {
+    sortRuns(0, runs);
+  } else {
+    std::vector<std::thread> threads;
+    for (size_t w = 0; w < workers; ++w)
+      threads.emplace_back(sortRuns, runs * w / workers, runs * (w + 1) / workers);
+    for (auto& t : threads) t.join();
   }
   auto lineOf = [&](size_t r, size_t i) {
     return static_cast<uint32_t>(runBegin(r) + (entries[i] & kPositionMask));
