@@ -37,7 +37,7 @@ class SystemFile {
   // The first entry; false when it is not an "A" record (a corrupt header,
   // also an empty file).
   bool readHeader(SystemHeader& out);
-  // Deletes old (when it has a key or a description) and adds now.
+  // Deletes old when given (its key as read, else its encoding), then adds now.
   void writeHeader(const SystemHeader* old, const SystemHeader& now);
 
   // The "B" record of exactly that name (names compared whole).

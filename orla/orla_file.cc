@@ -55,9 +55,13 @@ sqlite3* openConnection(const std::string& path, int flags, int& rc) {
   return db;
 }
 
+// The key is bound without a copy: every statement is stepped, reset and
+// cleared of its bindings before the binding call's caller moves on, so key
+// must stay alive only until then (never a temporary).
 void bindKey(sqlite3_stmt* stmt, int index, const std::string& key) {
-  sqlite3_bind_blob(stmt, index, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_blob(stmt, index, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
 }
+void bindKey(sqlite3_stmt*, int, std::string&&) = delete;
 
 // The discriminator in the last two bytes of a "D" key, high byte first so
 // that byte order is numeric order.
@@ -301,7 +305,8 @@ int16_t OrlaFile::add(const std::string& key, int16_t record) {
   // Finding the highest equal and adding after it is one transaction.
   if (const int16_t e = exec(begin_); e != err::kOk) return e == err::kLocked ? e : err::kWriteError;
   Entry highest;
-  bindKey(atMost_, 1, withDiscriminator(key, 0xffff));
+  const std::string lastEqual = withDiscriminator(key, 0xffff);
+  bindKey(atMost_, 1, lastEqual);
   int16_t e = readEntry(atMost_, highest);
   unsigned next = 1;
   if (e == err::kOk && sameSignificant(highest.key, key)) {
@@ -311,7 +316,8 @@ int16_t OrlaFile::add(const std::string& key, int16_t record) {
     e = err::kOk;
   }
   if (e == err::kOk) {
-    bindKey(insert_, 1, withDiscriminator(key, next));
+    const std::string stored = withDiscriminator(key, next);
+    bindKey(insert_, 1, stored);
     sqlite3_bind_int(insert_, 2, record);
     e = exec(insert_);
     if (e == err::kDuplicateKey) e = err::kWriteError;  // cannot happen: next is unused

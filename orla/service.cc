@@ -36,13 +36,26 @@ void clearOut(OrlaRequest& r) {
 }
 
 void bind(OrlaRequest& r, bool create) {
+  // Create checks its key length and flag before the channel, and a bound
+  // channel is "in use" even when no other channel is free.
+  if (create) {
+    const char flag = r.dupFlag == '\0' ? 'U' : r.dupFlag;
+    if (r.keyLength < 1 || r.keyLength > kKeyWidth) {
+      r.errorCode = err::kBadKeyLength;
+      return;
+    }
+    if (flag != 'U' && flag != 'u' && flag != 'D' && flag != 'd') {
+      r.errorCode = err::kBadDupFlag;
+      return;
+    }
+  }
+  if (r.channel >= 1 && r.channel <= kMaxChannelNumber && channels().count(r.channel)) {
+    r.errorCode = err::kChannelInUse;
+    return;
+  }
   if (r.channel < 1 || r.channel > kMaxChannelNumber ||
       static_cast<int>(channels().size()) >= kMaxOpenChannels) {
     r.errorCode = err::kNoFreeChannel;
-    return;
-  }
-  if (channels().count(r.channel)) {
-    r.errorCode = err::kChannelInUse;
     return;
   }
   std::string path = fileNameText(r);
@@ -131,12 +144,16 @@ void OrlaService(OrlaRequest& r) {
     return;
   }
   Channel& ch = it->second;
+  if (r.functionCode != fn::kAdd && r.functionCode != fn::kDelete &&
+      r.functionCode != fn::kRewrite) {
+    search(r, ch);
+    return;
+  }
   const std::string key = keyText(r.keyIn, ch.file->keyLength());
   switch (r.functionCode) {
     case fn::kAdd: r.errorCode = ch.file->add(key, r.recordIn); break;
     case fn::kDelete: r.errorCode = ch.file->remove(key, r.recordIn); break;
-    case fn::kRewrite: r.errorCode = ch.file->rewrite(key, r.recordIn); break;
-    default: search(r, ch); break;
+    default: r.errorCode = ch.file->rewrite(key, r.recordIn); break;
   }
 }
 

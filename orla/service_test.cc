@@ -167,6 +167,10 @@ TEST_F(ServiceTest, RequestErrors) {
 
   ASSERT_EQ(create(r, 1, dir.file("x"), 10), 0);
   EXPECT_EQ(create(r, 1, dir.file("y"), 10), err::kChannelInUse);
+  // Key length and flag are checked before the channel.
+  EXPECT_EQ(create(r, 1, dir.file("y"), 0), err::kBadKeyLength);
+  EXPECT_EQ(create(r, 1, dir.file("y"), 10, 'X'), err::kBadDupFlag);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("y")));
   EXPECT_EQ(open(r, 1, dir.file("x")), err::kChannelInUse);
   EXPECT_EQ(open(r, 2, dir.file("absent")), err::kOpenFailed);
   EXPECT_EQ(open(r, 2, dir.path().string()), err::kOpenFailed);  // a directory
@@ -180,6 +184,9 @@ TEST_F(ServiceTest, SixtyFourChannelsAtOnce) {
   for (int16_t ch = 1; ch <= kMaxOpenChannels; ++ch)
     ASSERT_EQ(create(r, ch, dir.file("c" + std::to_string(ch)), 4), 0) << ch;
   EXPECT_EQ(create(r, 200, dir.file("one-too-many"), 4), err::kNoFreeChannel);
+  // A bound channel is in use, whether or not another one is free.
+  EXPECT_EQ(create(r, 1, dir.file("one-too-many"), 4), err::kChannelInUse);
+  EXPECT_EQ(open(r, kMaxOpenChannels, dir.file("c1")), err::kChannelInUse);
   for (int16_t ch = 1; ch <= kMaxOpenChannels; ++ch)
     ASSERT_EQ(call(r, fn::kAdd, ch, "K" + std::to_string(ch), ch), 0);
   ASSERT_EQ(call(r, fn::kFindKey, 17, "K17"), 0);

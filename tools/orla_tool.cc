@@ -7,6 +7,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "console/file_names.h"
 #include "orla/orla_file.h"
 #include "orla/request_block.h"
 #include "orla/service.h"
@@ -110,8 +111,11 @@ int dump(const std::string& file, std::ostream& out, std::ostream& err) {
 }
 
 int load(const std::string& file, std::istream& in, std::ostream& err) {
+  // The service resolves names without regard to case: a file that differs
+  // only in case is the same file, and creating would empty it.
   std::error_code ec;
-  if (std::filesystem::exists(file, ec) || std::filesystem::is_symlink(file, ec)) {
+  const std::string existing = console::resolveFileName(file);
+  if (std::filesystem::exists(existing, ec) || std::filesystem::is_symlink(existing, ec)) {
     err << "orla: " << file << ": already exists\n";
     return 1;
   }
@@ -119,6 +123,7 @@ int load(const std::string& file, std::istream& in, std::ostream& err) {
   long keyLength = 0;
   char dup = 0;
   if (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     std::istringstream header(line);
     std::string length, flag;
     header >> length >> flag;

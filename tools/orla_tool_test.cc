@@ -45,6 +45,18 @@ TEST(OrlaToolTest, DumpOfALoadGivesTheDumpInKeyOrder) {
   EXPECT_EQ(load(file, again, err), 1);  // an existing file is refused
 }
 
+TEST(OrlaToolTest, LoadTakesCrLfLinesAndKeepsAFileNamedInAnotherCase) {
+  testing::TestDir dir;
+  std::istringstream in("keylength=4 dup=U\r\nA 1\r\nB 2\r\n");
+  std::ostringstream err, out;
+  ASSERT_EQ(load(dir.file("SYS"), in, err), 0) << err.str();
+  // "sys" names the same file: the load is refused and the file keeps its keys.
+  std::istringstream again("keylength=4 dup=U\nC 3\n");
+  EXPECT_EQ(load(dir.file("sys"), again, err), 1);
+  ASSERT_EQ(dump(dir.file("SYS"), out, err), 0) << err.str();
+  EXPECT_EQ(out.str(), "keylength=4 dup=U\nA 1\nB 2\n");
+}
+
 TEST(OrlaToolTest, LoadRejectsBadDumpsAndLeavesNoFile) {
   testing::TestDir dir;
   const char* bad[] = {
