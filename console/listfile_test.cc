@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "console/console_fixture.h"
+#include "console/list_db.h"
 #include "console/prt.h"
 
 namespace zelmir::console {
@@ -56,7 +61,10 @@ class ListFileTest : public ConsoleFixture {
     std::filesystem::remove_all(dir_);
     ConsoleFixture::TearDown();
   }
-  std::string dir_ = std::filesystem::temp_directory_path() / "listfile_test";
+  // One directory per test and process: tests may run side by side.
+  std::string dir_ = std::filesystem::temp_directory_path() /
+                     ("listfile_test." + std::to_string(getpid()) + "." +
+                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
 TEST_F(ListFileTest, ReturnTakesTheNameUnderTheCursorAndRestoresTheScreen) {
@@ -130,6 +138,34 @@ TEST_F(ListFileTest, DescriptionsAreReadWhenTheCursorReachesAnEntry) {
   LISTFILE(5, 10, 9, 50, systems, 1, "dir/", 3, result, keyTable(), reader);
   EXPECT_EQ(systems[0], "SYS       Demo system");
   EXPECT_EQ(calls, 1);
+}
+
+TEST_F(ListFileTest, DirectoryListsKeepTheFirst256NamesWithoutExtensions) {
+  std::filesystem::create_directories(dir_);
+  char name[16];
+  for (int i = 0; i < 300; ++i) {
+    std::snprintf(name, sizeof name, "F%03d.dbf", i);
+    std::ofstream(dir_ + "/" + name) << "x";
+  }
+  std::ofstream(dir_ + "/NOTES.TXT") << "x";
+  const std::vector<std::string> names = listDirectoryNames(dir_ + "/", "*.DBF");
+  ASSERT_EQ(names.size(), 256u);
+  EXPECT_EQ(names.front(), "F000");
+  EXPECT_EQ(names.back(), "F255");
+
+  // LISTDB: a letter takes the first name at once; Return the one under the cursor.
+  std::string result;
+  script("\"f\"");
+  LISTDB(5, 10, 9, 30, dir_ + "/", "*.DBF", result, keyTable());
+  EXPECT_EQ(result, "F000");
+  script("<Down> <Enter>");
+  LISTDB(5, 10, 9, 30, dir_ + "/", "*.DBF", result, keyTable());
+  EXPECT_EQ(result, "F001");
+  // No match: nothing shown, empty result.
+  result = "x";
+  LISTDB(5, 10, 9, 30, dir_ + "/", "*.ZM", result, keyTable());
+  EXPECT_EQ(result, "");
+  EXPECT_EQ(row(5, 10, 10), " ");
 }
 
 }  // namespace

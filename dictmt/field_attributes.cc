@@ -13,6 +13,8 @@ using dictionary::FieldRecord;
 
 namespace {
 
+constexpr long kMaxRecordLength = 32767;
+
 enum Step { kDescription, kType, kWidth, kDecimals, kRightJustify, kFill, kArray, kElements,
             kConfirm };
 
@@ -252,6 +254,17 @@ void editField(Dictmt& d, FieldEdit edit) {
       }
       case kConfirm: {
         const bool update = edit.origin == Origin::kThisFile;
+        // The record length is stored in 16 bits: a field that would take it
+        // past 32767 is refused, so that the stored length never wraps.
+        if (d.file.name != kTempFile) {
+          const long length = static_cast<long>(d.file.recordLength) + fieldLength(f) -
+                              (update ? fieldLength(edit.field) : 0);
+          if (length > kMaxRecordLength) {
+            message("Record length would exceed " + std::to_string(kMaxRecordLength));
+            go(f.array == 'Y' ? kElements : kWidth);
+            break;
+          }
+        }
         const AskResult a =
             ask(update ? "Proceed to update field" : "Proceed to insert field", "YYN", true);
         if (a.escape) {

@@ -2,6 +2,7 @@
 
 #include "console/configuration.h"
 #include "console/drawbox.h"
+#include "console/messages.h"
 #include "console/prt.h"
 #include "console/zmcolor.h"
 
@@ -42,6 +43,9 @@ void drawHeading(const std::string& subtitle) {
 }
 
 void drawMainScreen() {
+  // A message still young (a failed system deletion) stays its four seconds
+  // before the new screen replaces it.
+  awaitMessageLines();
   normalColours();
   clearScreen();
   drawHeading("SYSTEM-DATABASE-FIELD DEFINITION");

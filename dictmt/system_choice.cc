@@ -185,7 +185,9 @@ void chooseSystem(Dictmt& d) {
         dictionary::LISTZM(4, 36, 23, 76, d.directory, "*.ZM", picked, kSystemChannel,
                            keyTable());
         if (picked.empty()) {
-          showSystemName(d.systemName);
+          // The name typed before the list stays in the field.
+          d.systemName = name;
+          showSystemName(name);
           continue;
         }
         name = picked;

@@ -11,7 +11,6 @@ if(TARGET dictmt)
     LIBS zelmir_e2e zelmir_orla_tool zelmir_dictionary)
   target_compile_definitions(dictmt_e2e_test PRIVATE
     ZELMIR_RESERVED_FILE="${PROJECT_BINARY_DIR}/install/RESERVED")
-  target_compile_options(dictmt_e2e_test PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
   add_dependencies(dictmt_e2e_test dictmt zelmir zelmir_reserved)
 
   add_test(NAME dictmt_tmux

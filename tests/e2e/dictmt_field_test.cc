@@ -179,3 +179,24 @@ TEST_F(DictmtTest, TmpfldKeepsRecordLengthZero) {
 
 }  // namespace
 }  // namespace zelmir::e2e
+
+namespace zelmir::e2e {
+namespace {
+
+TEST_F(DictmtTest, AFieldThatWouldOverflowTheRecordLengthIsRefused) {
+  // 80 x 999 bytes would not fit the stored 16-bit record length.
+  RunResult r = run(newSystem("DEMO", "Demo") + "<Enter> " + newFile("CUST", "Customers") +
+                    "\"BIG\" <Enter> \"Big array\" <Enter> \"AN\" <Enter> \"80\" <Enter> \"N\" <Enter> "
+                    "\"Y\" <Enter> \"999\" <Enter> \"10\" <Enter> <Enter> <snap>");
+  ASSERT_EQ(r.status, 3) << r.err;
+  EXPECT_TRUE(anyScreenShows(r, "Record length would exceed 32767"));
+  dictionary::FieldRecord f;
+  ASSERT_TRUE(field("BIG", "CUST", f));
+  EXPECT_EQ(f.elements, 10);
+  dictionary::FileRecord file;
+  ASSERT_TRUE(this->file("CUST", file));
+  EXPECT_EQ(file.recordLength, 800);
+}
+
+}  // namespace
+}  // namespace zelmir::e2e

@@ -30,6 +30,18 @@ TEST_F(DictmtTest, AnEmptySystemListShowsNothing) {
   }
 }
 
+TEST_F(DictmtTest, LeavingTheSystemListKeepsTheNameTypedBefore) {
+  writeSystem("ALPHA", {dictionary::encode(SystemHeader{"Alpha", ""})});
+  RunResult r = run("\"FOO\" <F3> <snap> <Esc> <snap> <Enter> <snap>");
+  ASSERT_EQ(r.status, 3) << r.err;
+  const auto shots = snaps(r);
+  ASSERT_GE(shots.size(), 3u);
+  EXPECT_EQ(shots[0].cell(4, 36), "┌");
+  EXPECT_EQ(shots[1].text(5, 37, 8), "FOO·····");
+  // Return takes the name kept: FOO does not exist.
+  EXPECT_TRUE(shots[2].row(24).find("Proceed with creation (Y/N)") != std::string::npos);
+}
+
 TEST_F(DictmtTest, SystemListDescribesLazilyAndSelectsByLetter) {
   for (const char* name : {"ALPHA", "BRAVO", "CHARLIE", "CHARLIE2"})
     writeSystem(name, {dictionary::encode(SystemHeader{std::string(name) + " system", ""})});
