@@ -151,7 +151,11 @@ TEST_F(CforgeCliTest, NormalEndAppendsLinesAndWritesTheRequestBack) {
 
 TEST_F(CforgeCliTest, MissingSystemFileIsAnOrlaFaultInTheListing) {
   fs::remove(dir_ / "data" / "SHOP.ZM");
+  // A field named in a statement is then simply not defined.
+  std::ofstream(dir_ / "data" / "CUSTPRG.P2", std::ios::binary) << "x = |CUSTNO|\r\n";
   ASSERT_EQ(run(), 0) << slurp(dir_ / "err.txt");
+  EXPECT_NE(slurp(dir_ / "data" / "CUSTPRG.GEN").find("CUSTNO NOT DEFINED"), std::string::npos)
+      << slurp(dir_ / "data" / "CUSTPRG.GEN");
   const std::string listing = slurp(dir_ / "data" / "CUSTPRG.GEN");
   EXPECT_EQ(listing.rfind("ISAM ERROR - ", 0), 0u) << listing;
   EXPECT_NE(listing.find(" IN PROGRAM CFORGE\r\n"), std::string::npos) << listing;

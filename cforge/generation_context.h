@@ -36,6 +36,9 @@ struct GenerationContext {
   NumberingBlocks& blocks;
   ErrorReport& errors;
   GeneratorScreen& screen;
+  // Whether the system file opened on its channel: without it, field
+  // look-ups find nothing instead of failing on a closed channel.
+  bool systemFileOpen = false;
 
   bool clipper() const { return settings.dialect == "C"; }
   // The data directory + stem + extension.

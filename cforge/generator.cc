@@ -60,8 +60,9 @@ RunEnd runGeneration(GenerationRequest& request, const StartupSettings& settings
        {std::pair{kProgramDefinitionChannel, request.programDefinitionFile},
         std::pair{kSystemChannel, request.systemFile}}) {
     dictionary::KeyedFile file(channel);
-    if (!file.open(path))
-      errors.report(orla::isamErrorLineInProgram(file.lastError(), "CFORGE"));
+    const bool opened = file.open(path);
+    if (!opened) errors.report(orla::isamErrorLineInProgram(file.lastError(), "CFORGE"));
+    if (channel == kSystemChannel) context.systemFileOpen = opened;
   }
 
   // Start-up: the progress text, the starting counters (the screen phase

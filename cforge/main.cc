@@ -25,6 +25,7 @@
 #include "cforge/generator_screen.h"
 #include "cforge/request_json.h"
 #include "cforge/run_end.h"
+#include "cforge/sections_phase.h"
 #include "cforge/source_sink.h"
 #include "cforge/startup_files.h"
 #include "cforge/translate/translate_tool.h"
@@ -67,7 +68,10 @@ int generate(GenerationRequest& request, nlohmann::json& document, const std::st
   SourceFile source(request.lineEnd);
   if (int err = source.open(request.sourceFile)) raiseFromErrno(err, __LINE__, request.sourceFile);
   ConsoleGeneratorScreen screen;
-  const RunEnd end = runGeneration(request, settings, source, screen);
+  // The phases built so far; the others are still empty hooks.
+  PhaseHooks phases;
+  phases.sections = runSectionsPhase;  // statement sections with the colour settings
+  const RunEnd end = runGeneration(request, settings, source, screen, phases);
   source.flush();
   if (end == RunEnd::kAborted) return abortEnd();
 

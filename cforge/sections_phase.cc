@@ -10,7 +10,8 @@ namespace zelmir::cforge {
 void runSectionsPhase(GenerationContext& context) {
   dictionary::SystemFile system(kSystemChannel);
   translate::WriterServices services(context.writer, context.settings.dataDirectory,
-                                     translate::systemFieldFinder(system),
+                                     context.systemFileOpen ? translate::systemFieldFinder(system)
+                                                            : translate::FieldFinder{},
                                      [&context](std::string_view message) { context.errors.report(message); });
   translate::TranslatorContext translator;
   translator.request = &context.request;

@@ -4,6 +4,7 @@
 
 #include "cforge/phase_fixture.h"
 #include "cforge/section_table.h"
+#include "cforge/sections_phase.h"
 
 namespace zelmir::cforge {
 namespace {
@@ -39,8 +40,9 @@ class SectionsTest : public testing::PhaseTest {
   }
 };
 
-// Section 1 in library mode from its header to its RETURN, as numbered from
-// `first`, with the user's lines (already translated) after the texts.
+// The texts of section 1 in library mode, from the empty line before its
+// header to the separator after its RETURN, with the user's lines (already
+// translated) after the library texts.
 std::vector<std::string> librarySection1(const std::string& dialect, const std::vector<std::string>& user) {
   std::vector<std::string> t = {
       "",
@@ -268,6 +270,29 @@ TEST_F(SectionsTest, EmptyLinesOfAStatementFileAreEmptyLines) {
   ASSERT_EQ(lines.size(), 9u);
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 4, lines.begin() + 7),
             (std::vector<std::string>{"70004  ", "70005  A = 1", "70006  "}));
+}
+
+}  // namespace
+}  // namespace zelmir::cforge
+
+namespace zelmir::cforge {
+namespace {
+
+// The phase as the driver runs it takes the command sign and the field
+// delimiter of SCREEN.KYS, also for the library commands of section 1.
+TEST_F(SectionsTest, DriverPhaseUsesTheConfiguredCommandSign) {
+  settings_.commandSign = '!';
+  settings_.fieldDelimiter = '^';
+  statements(2, {"!exitkey = !true", "x = ^^"});
+  const std::vector<std::string> lines =
+      run("F", [](GenerationContext& c, translate::TranslatorContext&, translate::TranslatorServices&) {
+        runSectionsPhase(c);
+      });
+  const std::vector<std::string> section1 = numbered(70000, librarySection1("F", {}));
+  ASSERT_EQ(lines.size(), section1.size() + 8);
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + section1.size()), section1);
+  EXPECT_EQ(lines[section1.size() + 4], "70026  exit_req = .t.");
+  EXPECT_EQ(errors_, std::vector<std::string>{sectionHeader(2) + ":  SYNTAX ^^ CANNOT BE USED"});
 }
 
 }  // namespace
