@@ -41,7 +41,7 @@ struct ScreenFieldEntry {
   std::string screenName;
   std::string element;
   int occurrence = 0;
-  std::string getSpecification;
+  std::string getSpec;
   int flags = 0;
 };
 

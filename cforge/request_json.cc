@@ -192,7 +192,7 @@ void readField(Checker& c, const json& v, const std::string& path, ScreenFieldEn
   c.text(v, path, "screen_name", e.screenName);
   c.text(v, path, "element", e.element);
   c.integer(v, path, "occurrence", e.occurrence, kIntLow, kIntHigh);
-  c.text(v, path, "get_specification", e.getSpecification);
+  c.text(v, path, "get_specification", e.getSpec);
   c.integer(v, path, "flags", e.flags, kIntLow, kIntHigh);
 }
 
@@ -348,7 +348,7 @@ json requestToJson(const GenerationRequest& r) {
                                        {"screen_name", e.screenName},
                                        {"element", e.element},
                                        {"occurrence", e.occurrence},
-                                       {"get_specification", e.getSpecification},
+                                       {"get_specification", e.getSpec},
                                        {"flags", e.flags}});
   }
   d["section_flags"] = arrayOf(r.sectionFlags);

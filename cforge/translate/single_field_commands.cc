@@ -121,7 +121,7 @@ class SingleField {
       return;
     }
     entry_ = &t_.request.screenFieldTable[index_];
-    spec_ = entry_->getSpecification;
+    spec_ = entry_->getSpec;
     reference_ = field.element.empty() ? "M->" + field.name : field.name + field.element;
     readPosition();
 

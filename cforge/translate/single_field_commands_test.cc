@@ -232,7 +232,7 @@ TEST(SingleFieldTest, BlankOfAMemo) {
             "DO zmscroll WITH R, SET_COL(C), R + 3, SET_COL(C + 29), 0, <f_say1>");
 }
 
-TEST(SingleFieldTest, AShortGetSpecificationIsSafe) {
+TEST(SingleFieldTest, AShortGetSpecIsSafe) {
   TranslatorFixture f;
   f.request.screenFieldTable.push_back(testing::screenField("S", "MAIN", "", "'0"));
   EXPECT_EQ(written(f, "#get(s) with(1, 2)")[0].text,

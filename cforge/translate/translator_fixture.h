@@ -74,7 +74,7 @@ inline ScreenFieldEntry screenField(std::string field, std::string screen, std::
   e.fieldName = std::move(field);
   e.screenName = std::move(screen);
   e.element = std::move(element);
-  e.getSpecification = std::move(spec);
+  e.getSpec = std::move(spec);
   e.flags = flags;
   return e;
 }
