@@ -196,6 +196,14 @@ TEST_F(CforgeCliTest, MissingScreenKeysIsARuntimeErrorAndAborts) {
   EXPECT_FALSE(fs::exists(dir_ / "qxf.$$$"));
 }
 
+TEST_F(CforgeCliTest, AbortEndDeletesTheParameterFileWhateverItsCase) {
+  fs::remove(dir_ / "qxf.$$$");
+  std::ofstream(dir_ / "QXF.$$$", std::ios::binary) << "x\r\n";
+  fs::remove(dir_ / "SCREEN.KYS");
+  ASSERT_EQ(run(), 2);
+  EXPECT_FALSE(fs::exists(dir_ / "QXF.$$$"));
+}
+
 TEST_F(CforgeCliTest, HeadlessRunShowsProgressTexts) {
   std::ofstream(dir_ / "keys.txt") << "# no keys\n";
   request_["generated_size"] = 4321;

@@ -1,5 +1,6 @@
 #include "cforge/error_report.h"
 
+#include "console/file_names.h"
 #include "console/runtime_error.h"
 
 namespace zelmir::cforge {
@@ -21,7 +22,9 @@ std::vector<std::string> listingLines(std::string_view message) {
 namespace {
 std::unique_ptr<SourceSink> createListing(const std::string& path) {
   auto file = std::make_unique<SourceFile>(LineEnd::kCrLf);
-  if (int err = file->create(path)) raiseFromErrno(err, __LINE__, path);
+  // An older listing of the program is replaced, whatever the case of its name.
+  const std::string existing = console::resolveFileName(path);
+  if (int err = file->create(existing)) raiseFromErrno(err, __LINE__, path);
   return file;
 }
 }  // namespace
@@ -33,6 +36,7 @@ ErrorReport::ErrorReport(std::string listingPath, GeneratorScreen& screen)
     : ErrorReport(std::move(listingPath), screen, createListing) {}
 
 void ErrorReport::report(std::string_view message) {
+  if (stopped_ && stopped_()) return;
   screen_.showError(message);
   if (!listing_) listing_ = opener_(path_);
   for (const std::string& line : listingLines(message)) listing_->writeLine(line);

@@ -34,9 +34,14 @@ class ErrorReport {
   ErrorReport(std::string listingPath, GeneratorScreen& screen);
 
   // Shows the message (bell, rows 21 to 24) and writes it to the listing,
-  // creating the listing at the first call. Faults of the listing file are
-  // run-time errors.
+  // creating the listing at the first call. Does nothing once stopped (see
+  // stopWhen). Faults of the listing file are run-time errors.
   void report(std::string_view message);
+
+  // Once `stopped` answers true (Tab has aborted the run) further reports
+  // are dropped: an aborted run shows no more errors and leaves the listing
+  // as it stood.
+  void stopWhen(std::function<bool()> stopped) { stopped_ = std::move(stopped); }
 
   int count() const { return count_; }
   const std::string& listingPath() const { return path_; }
@@ -48,6 +53,7 @@ class ErrorReport {
   GeneratorScreen& screen_;
   ListingOpener opener_;
   std::unique_ptr<SourceSink> listing_;
+  std::function<bool()> stopped_;
   int count_ = 0;
 };
 

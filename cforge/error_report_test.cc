@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "cforge/generator.h"
 #include "cforge/test_support.h"
 #include "console/runtime_error.h"
+#include "dictionary/keyed_file.h"
 
 namespace zelmir::cforge {
 namespace {
@@ -78,6 +80,15 @@ TEST_F(ErrorReportTest, FirstErrorReplacesAnOlderListingAndLaterOnesAppend) {
   EXPECT_EQ(report.count(), 2);
 }
 
+TEST_F(ErrorReportTest, OlderListingInAnotherCaseIsTheOneReplaced) {
+  std::ofstream(dir_ / "prog.gen", std::ios::binary) << "OLD LISTING\r\n";
+  ErrorReport report(path_, screen_);
+  report.report("FIRST");
+  report.close();
+  EXPECT_EQ(slurp(dir_ / "prog.gen"), "FIRST\r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 1);
+}
+
 TEST_F(ErrorReportTest, RunWithoutErrorsLeavesOlderListingUntouched) {
   std::ofstream(path_, std::ios::binary) << "OLD LISTING\r\n";
   {
@@ -95,6 +106,39 @@ TEST_F(ErrorReportTest, ListingThatCannotBeCreatedIsARuntimeError) {
   } catch (const RuntimeError& e) {
     EXPECT_EQ(e.number(), rterr::kFileNotFound);
   }
+}
+
+// Tab ends the run for the user: the phase in hand runs on without writing,
+// and what it would report neither shows nor touches the listing.
+TEST_F(ErrorReportTest, ErrorsAfterTabAreDropped) {
+  std::ofstream(path_, std::ios::binary) << "OLD LISTING\r\n";
+  GenerationRequest request;
+  request.programName = "PROG";
+  request.programDefinitionFile = (dir_ / "PROGDEF").string();
+  request.systemFile = (dir_ / "SYS.ZM").string();
+  for (const std::string& path : {request.programDefinitionFile, request.systemFile}) {
+    dictionary::KeyedFile file(1);
+    ASSERT_TRUE(file.create(path));
+    file.close();
+  }
+  StartupSettings settings;
+  settings.dataDirectory = dir_.string() + "/";
+  MemorySink sink;
+  screen_.tabAtPoll = 1;
+  PhaseHooks hooks;
+  int reported = 0;
+  hooks.sections = [&reported](GenerationContext& c) {
+    c.writer.write("x = 1");
+    c.errors.report("LATE ERROR");
+    reported = c.errors.count();
+  };
+  EXPECT_EQ(runGeneration(request, settings, sink, screen_, hooks), RunEnd::kAborted);
+  dictionary::KeyedFile(kProgramDefinitionChannel).close();
+  dictionary::KeyedFile(kSystemChannel).close();
+  EXPECT_EQ(sink.text(), "16000x = 1\n");
+  EXPECT_EQ(reported, 0);
+  EXPECT_TRUE(screen_.errors.empty());
+  EXPECT_EQ(slurp(path_), "OLD LISTING\r\n");
 }
 
 }  // namespace

@@ -51,6 +51,9 @@ RunEnd runGeneration(GenerationRequest& request, const StartupSettings& settings
   writer.setSizeCounter(request.generatedSize);
   NumberingBlocks blocks(request.declarationsCounter);
   ErrorReport errors(settings.dataDirectory + request.programName + ".GEN", screen);
+  // After Tab the phase in hand runs on without writing; it must not report
+  // either (the run has ended for the user).
+  errors.stopWhen([&writer] { return writer.aborted(); });
   GenerationContext context{request, settings, writer, blocks, errors, screen};
 
   // The program definition file and the system file, on the channels the

@@ -8,7 +8,8 @@
 // Exit status: 0 normal end (the request file is written back with the new
 // generated size, section flags and declarations counter); 1 the request
 // was refused (one line on stderr naming the faulty value; nothing written);
-// 2 abort end (Tab, or a run-time error after it was shown); 3 a headless
+// 2 abort end (Tab, or a run-time error after it was shown, such as a
+// request file that cannot be written back); 3 a headless
 // key script ran out while the program waited for a key.
 //
 // On a terminal CFORGE shows its progress and Tab aborts; with --keys it
@@ -16,6 +17,7 @@
 // silently.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <iostream>
 #include <new>
@@ -75,11 +77,11 @@ int generate(GenerationRequest& request, nlohmann::json& document, const std::st
   source.flush();
   if (end == RunEnd::kAborted) return abortEnd();
 
+  // The lines are in the source file by now: a request that cannot be
+  // written back is a run-time error of the run (abort end), not a refusal.
   std::string message;
-  if (!saveRequest(path, document, request, message)) {
-    std::fprintf(stderr, "cforge: %s\n", message.c_str());
-    return kExitRefused;
-  }
+  if (!saveRequest(path, document, request, message))
+    raiseFromErrno(errno ? errno : EIO, __LINE__, message);
   console::theConsole().present();
   return kExitNormal;
 }

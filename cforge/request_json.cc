@@ -1,7 +1,13 @@
 #include "cforge/request_json.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -369,21 +375,39 @@ bool saveRequest(const std::string& path, json& document, const GenerationReques
   document["generated_size"] = request.generatedSize;
   document["section_flags"] = arrayOf(request.sectionFlags);
   document["declarations_counter"] = request.declarationsCounter;
-  const std::string temporary = path + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << document.dump(2) << '\n';
-    out.flush();
-    if (!out) {
-      std::remove(temporary.c_str());
-      message = path + ": cannot be written";
-      return false;
-    }
-  }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    message = path + ": cannot be written";
+  const std::string text = document.dump(2) + '\n';
+  // A temporary file of its own beside the request (no other file is ever
+  // overwritten), with the request's permissions, on disk before it
+  // replaces the request: a failure at any step leaves the old request whole.
+  std::string temporary = path + ".XXXXXX";
+  const int fd = ::mkstemp(temporary.data());
+  const auto fail = [&](int err) {
+    message = path + ": cannot be written (" + std::strerror(err) + ")";
+    errno = err;
     return false;
+  };
+  if (fd < 0) return fail(errno);
+  struct stat old {};
+  bool ok = ::stat(path.c_str(), &old) != 0 || ::fchmod(fd, old.st_mode & 07777) == 0;
+  for (size_t done = 0; ok && done < text.size();) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += static_cast<size_t>(n);
+  }
+  ok = ok && ::fsync(fd) == 0;
+  int err = ok ? 0 : (errno ? errno : EIO);
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (ok && std::rename(temporary.c_str(), path.c_str()) != 0) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) {
+    std::remove(temporary.c_str());
+    return fail(err ? err : EIO);
   }
   return true;
 }

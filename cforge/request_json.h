@@ -38,7 +38,8 @@ nlohmann::json requestToJson(const GenerationRequest& request);
 
 // Stores the values CFORGE changes into `document` and writes it to `path`
 // through a temporary file renamed over it, so that a failed write leaves the
-// old request whole. Returns false with a message when writing fails.
+// old request whole. Returns false with a message (and errno set to the
+// cause) when writing fails.
 bool saveRequest(const std::string& path, nlohmann::json& document,
                  const GenerationRequest& request, std::string& message);
 

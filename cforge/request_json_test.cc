@@ -1,6 +1,7 @@
 #include "cforge/request_json.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -179,6 +180,50 @@ TEST(RequestJsonTest, SaveChangesOnlyWhatTheRunChanged) {
   EXPECT_EQ(back.programName, "CUSTPRG");
   EXPECT_EQ(backDocument["comment"], "kept");
   fs::remove(path);
+}
+
+// The rewrite goes through a file of its own: a neighbour named like a
+// temporary file survives, the request keeps its permissions, nothing is
+// left behind, and a rewrite that cannot happen leaves the request whole.
+TEST(RequestJsonTest, SaveTouchesNothingButTheRequest) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / "cforge_request_rewrite";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path path = dir / "REQ.json";
+  const std::string original = requestToJson(sampleRequest()).dump();
+  std::ofstream(path, std::ios::binary) << original;
+  std::ofstream(dir / "REQ.json.tmp", std::ios::binary) << "mine";
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+  GenerationRequest r;
+  json document;
+  std::string message;
+  ASSERT_TRUE(loadRequest(path.string(), r, document, message)) << message;
+  r.generatedSize = 4321;
+  ASSERT_TRUE(saveRequest(path.string(), document, r, message)) << message;
+  std::ifstream neighbour(dir / "REQ.json.tmp", std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(neighbour)), {}), "mine");
+  EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
+  GenerationRequest back;
+  json backDocument;
+  ASSERT_TRUE(loadRequest(path.string(), back, backDocument, message)) << message;
+  EXPECT_EQ(back.generatedSize, 4321);
+
+  // The directory refuses new files: the request stays as it was.
+  // (Root writes anyway; the check needs an ordinary user.)
+  if (::geteuid() != 0) {
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    r.generatedSize = 5555;
+    EXPECT_FALSE(saveRequest(path.string(), document, r, message));
+    fs::permissions(dir, fs::perms::owner_all);
+    EXPECT_NE(message.find("cannot be written"), std::string::npos);
+    ASSERT_TRUE(loadRequest(path.string(), back, backDocument, message)) << message;
+    EXPECT_EQ(back.generatedSize, 4321);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace

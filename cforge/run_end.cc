@@ -5,12 +5,16 @@
 
 #include "console/console.h"
 #include "console/error_report.h"
+#include "console/file_names.h"
 
 namespace zelmir::cforge {
 
 int abortEnd() {
   console::closeEverything();
-  std::remove("qxf.$$$");
+  // Names are matched without regard to case: "QXF.$$$" is the same file.
+  // Every spelling goes (a failure to delete is ignored).
+  for (int tries = 0; tries < 8 && console::fileExists("qxf.$$$"); ++tries)
+    std::remove(console::resolveFileName("qxf.$$$").c_str());
   return kExitAborted;
 }
 

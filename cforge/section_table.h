@@ -15,8 +15,10 @@ constexpr int kBatchLogicSection = 11;    // no header; numbered from 1500
 constexpr int kUserProcedureSection = 17; // no header, no prefix; from 96000
 
 // The header line of section n (1..19): "PROCEDURE " + name, the comment
-// mark and the description. Empty for the sections that have no procedure
-// of their own (4, 5, 6, 8, 9, 10, 11, 17) and for n outside 1..19.
+// mark and the description. Empty for the sections whose header text is
+// empty (4, 5, 6, 8, 9, 10: they are still framed by separator lines and
+// closed by "RETURN"), for the two that are not framed at all (11, 17) and
+// for n outside 1..19.
 std::string sectionHeader(int n);
 
 // False for sections 15 and 16 unless the program type is 5, and for 18 and

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "cforge/phase_fixture.h"
 #include "cforge/section_table.h"
 #include "cforge/sections_phase.h"
@@ -256,12 +258,30 @@ TEST_F(SectionsTest, TranslatorFaultIsReportedWithTheHeader) {
 TEST_F(SectionsTest, FlagSetBeforehandSuppressesOnlyTheHeader) {
   request_.sectionFlags[1] = 1;  // section 2, with a statement file
   request_.sectionFlags[2] = 1;  // section 3, without one
-  request_.sectionFlags[3] = 1;  // section 4 has no procedure to close
+  request_.sectionFlags[3] = 1;  // section 4: an empty header text, still closed
+  request_.sectionFlags[10] = 1;  // section 11 is never closed
   statements(2, {"a = 1"});
   const std::vector<std::string> expected = {
-      "70000  A = 1", "70001  RETURN", "70002" + kStars, "70003  RETURN", "70004" + kStars,
+      "70000  A = 1",  "70001  RETURN", "70002" + kStars, "70003  RETURN",
+      "70004" + kStars, "70005  RETURN", "70006" + kStars,
   };
   EXPECT_EQ(sections("C"), expected);
+}
+
+// The sections whose header text is empty are framed like the others: the
+// separator, the (empty) header line and an empty line, then "RETURN" and
+// the separator.
+TEST_F(SectionsTest, SectionsWithAnEmptyHeaderTextAreFramedAllTheSame) {
+  for (int n : {4, 5, 6, 8, 9, 10}) {
+    request_.sectionFlags = {};
+    statements(n, {"x = 1"});
+    const std::vector<std::string> expected = {
+        "70000 ", "70001" + kStars, "70002 ", "70003 ", "70004  X = 1", "70005  RETURN", "70006" + kStars,
+    };
+    EXPECT_EQ(sections("C"), expected) << "section " << n;
+    EXPECT_EQ(flagged(), std::vector<int>{n});
+    std::filesystem::remove(dir_ / (request_.programName + ".P" + std::to_string(n)));
+  }
 }
 
 TEST_F(SectionsTest, EmptyLinesOfAStatementFileAreEmptyLines) {

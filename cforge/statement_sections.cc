@@ -51,6 +51,9 @@ class SectionsRun {
     if (n == kUserProcedureSection) switchTo(Block::kUserProcedures);
 
     const std::string header = sectionHeader(n);
+    // Every section but the batch logic and the user procedures is framed as
+    // a procedure, also those whose header text is empty (4 to 6, 8 to 10).
+    const bool framed = n != kBatchLogicSection && n != kUserProcedureSection;
     prefix_ = header + ":  ";
     int& flag = c_.request.sectionFlags[n - 1];
     const bool libraries = n == 1 && library_;
@@ -63,7 +66,7 @@ class SectionsRun {
       if (flag == 0) {
         w_.setIndentation(0);
         w_.write("");
-        if (!header.empty()) {
+        if (framed) {
           w_.writeSeparator();
           w_.write(header);
           w_.write("");
@@ -84,7 +87,7 @@ class SectionsRun {
     }
 
     if (n == kBatchLogicSection && c_.request.programType == 6) batchLogicTail();
-    if (!header.empty() && flag == 1) {
+    if (framed && flag == 1) {
       w_.write("RETURN");
       w_.writeSeparator();
     }

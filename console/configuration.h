@@ -32,7 +32,9 @@ struct Configuration {
   int background = 0;         // 13
   std::string dialect = "C";  // 14: "C" Clipper family, anything else FoxBASE
 
-  bool clipper() const { return !dialect.empty() && dialect[0] == 'C'; }
+  // The dialect line is "C" for the Clipper family (trailing blanks aside);
+  // any other line selects FoxBASE.
+  bool clipper() const { return dialect.substr(0, dialect.find_last_not_of(' ') + 1) == "C"; }
   // The dialect letter as the generator uses it: "C", or "F" for FoxBASE.
   char dialectLetter() const { return clipper() ? 'C' : 'F'; }
 };

@@ -58,6 +58,13 @@ TEST_F(ConfigurationTest, ReadsEveryLine) {
   EXPECT_EQ(banner(readConfiguration(write(fd01({{14, "C"}})))), " ZELMIR\xFA" "DB [CLIPPER] ");
 }
 
+TEST_F(ConfigurationTest, OnlyTheLineCSelectsTheClipperFamily) {
+  const std::pair<const char*, char> cases[] = {{"C", 'C'}, {"C  ", 'C'}, {"CL", 'F'}, {"F", 'F'},
+                                                {"c", 'F'}, {"", 'F'}};
+  for (const auto& [line, letter] : cases)
+    EXPECT_EQ(readConfiguration(write(fd01({{14, line}}))).dialectLetter(), letter) << '"' << line << '"';
+}
+
 TEST_F(ConfigurationTest, FaultsAreRunTimeErrors) {
   struct Case {
     std::string bytes;

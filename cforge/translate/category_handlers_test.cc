@@ -149,6 +149,9 @@ TEST(CategoryTest, MultiSlotCommands) {
       {"F", "#fkey off(2)", "fk_proc[2] = IIF(LEFT(fk_proc[2], 1) = '+', fc_proc[2], '')", ""},
       {"F", "#fkey on(2)", "fk_used[2] = 0", ""},
       {"C", "#qmessage(4)", "qt_help[4]", ""},
+      // A literal in an argument that fills several slots comes back in each.
+      {"F", "#fkey off(k + \"1\")",
+       "fk_proc[K + \"1\"] = IIF(LEFT(fk_proc[K + \"1\"], 1) = '+', fc_proc[K + \"1\"], '')", ""},
   });
 }
 

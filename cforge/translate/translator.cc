@@ -4,6 +4,8 @@
 // the completion of the line.
 #include "cforge/translate/translator.h"
 
+#include <unordered_map>
+
 #include "cforge/line_writer.h"
 #include "cforge/text_helpers.h"
 #include "cforge/translate/command_text.h"
@@ -35,17 +37,29 @@ void Translation::fail(std::string text) {
 }
 
 std::string Translation::restoreLiterals(std::string text) const {
-  for (size_t i = 0; i < literals.size(); ++i) {
-    const std::string placeholder = literalPlaceholder(literals[i].ordinal);
-    const size_t at = text.find(placeholder);
-    if (at == std::string::npos) continue;
+  if (literals.empty()) return text;
+  // One pass from the left: every placeholder goes back where it stands,
+  // also when a command has put its argument into more than one slot, and
+  // the text of a literal put back is not searched again.
+  std::unordered_map<std::string, size_t> byPlaceholder;
+  for (size_t i = 0; i < literals.size(); ++i) byPlaceholder.emplace(literalPlaceholder(literals[i].ordinal), i);
+  std::string out;
+  out.reserve(text.size());
+  for (size_t at = 0; at < text.size();) {
+    const auto found = at + 1 < text.size() ? byPlaceholder.find(text.substr(at, 2)) : byPlaceholder.end();
+    if (found == byPlaceholder.end()) {
+      out += text[at++];
+      continue;
+    }
+    const size_t i = found->second;
     // An unclosed literal (always the last) goes back without the closing
     // quote added to it, wherever the comments after it end.
     std::string_view literal = literals[i].text;
     if (unmatchedQuote && i + 1 == literals.size()) literal.remove_suffix(1);
-    text.replace(at, placeholder.size(), literal);
+    out += literal;
+    at += 2;
   }
-  return text;
+  return out;
 }
 
 std::string Translation::complete(std::string text, std::string_view trailing) const {
