@@ -1,37 +1,18 @@
 #include "dictionary/system_file.h"
 
+#include "dictionary/keyed_file.h"
 #include "orla/isam_report.h"
 
 namespace zelmir::dictionary {
 
-bool SystemFile::create(const std::string& path) {
-  isam_.IsamOp = "OC";
-  isam_.IsamFile = path;
-  isam_.IsamDup = "U";
-  isam_.IsamKeyLength = kSystemKeyLength;
-  isam_.IsamChannel = channel_;
-  isam_.IsamKey.clear();
-  isam_.IsamRecordIn = 0;
-  isam_.run();
-  return isam_.IsamResult == orla::kIsamDone;
-}
+// Creating, opening and closing are those of every keyed file of the suite.
+static_assert(kSystemKeyLength == kKeyedRecordLength);
 
-bool SystemFile::open(const std::string& path) {
-  isam_.IsamOp = "OO";
-  isam_.IsamFile = path;
-  isam_.IsamChannel = channel_;
-  isam_.IsamKey.clear();
-  isam_.IsamRecordIn = 0;
-  isam_.run();
-  return isam_.IsamResult == orla::kIsamDone;
-}
+bool SystemFile::create(const std::string& path) { return KeyedFile(channel_, isam_).create(path); }
 
-void SystemFile::close() {
-  isam_.IsamOp = "CL";
-  isam_.IsamChannel = channel_;
-  isam_.IsamKey.clear();
-  isam_.run();
-}
+bool SystemFile::open(const std::string& path) { return KeyedFile(channel_, isam_).open(path); }
+
+void SystemFile::close() { KeyedFile(channel_, isam_).close(); }
 
 bool SystemFile::run(const char* op, const std::string& key) {
   isam_.IsamOp = op;
