@@ -3,6 +3,8 @@
 #include <array>
 #include <cctype>
 
+#include "console/file_names.h"
+
 namespace zelmir::console {
 
 namespace {
@@ -43,12 +45,7 @@ uint8_t functionScan(int modifier, int n) {
 constexpr const char* kModifiers[] = {"", "Shift-", "Ctrl-", "Alt-"};
 
 bool sameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
+  return sameNameIgnoringCase(std::string(a), std::string(b));
 }
 
 }  // namespace

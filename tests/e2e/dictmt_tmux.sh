@@ -5,31 +5,13 @@
 # Skipped (77) only when tmux is absent.
 set -u
 ZELMIR=$1 DICTMT=$2 RESERVED=$3 ORLA=$4
-command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed: skipped"; exit 77; }
-SOCKET=zelmir-dictmt-$$
-T="tmux -L $SOCKET -f /dev/null"
-WORK=$(mktemp -d)
-cleanup() { $T kill-server >/dev/null 2>&1; rm -rf "$WORK"; }
-trap cleanup EXIT
-
-capture() { $T capture-pane -p -t dm; }
-fail() { echo "FAIL: $*"; echo "--- screen ---"; capture; exit 1; }
-await() {
-  i=0
-  while [ $i -lt 150 ]; do
-    capture | grep -qF -- "$1" && return 0
-    sleep 0.1
-    i=$((i + 1))
-  done
-  return 1
-}
+SESSION=dm
+. "$(dirname "$0")/tmux_lib.sh"
 keys() { $T send-keys -t dm "$@"; }
 
 "$ZELMIR" init "$WORK/ws" >/dev/null || fail "zelmir init failed"
 [ -f "$WORK/ws/RESERVED" ] || cp "$RESERVED" "$WORK/ws/RESERVED"
-$T new-session -d -s dm -x 80 -y 25 -c "$WORK/ws" \
-  "LANG=C.UTF-8 ZMESCDELAY=25 $DICTMT; echo \"exit status \$?\"; sleep 30" || fail "tmux did not start"
-$T set-option -t dm -g status off >/dev/null
+start_session "$WORK/ws" "$DICTMT"
 await "SYSTEM-DATABASE-FIELD DEFINITION" || fail "the main screen did not come up"
 await "maximum of 8" || fail "no system name prompt"
 keys S H O P Enter

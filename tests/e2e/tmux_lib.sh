@@ -9,10 +9,10 @@ trap cleanup EXIT
 
 capture() { $T capture-pane -p -t "$SESSION" "$@"; }
 fail() { echo "FAIL: $*"; echo "--- screen ---"; capture; exit 1; }
-# Waits up to 10 s for a text on the screen.
+# Waits up to 15 s for a text on the screen.
 await() {
   i=0
-  while [ $i -lt 100 ]; do
+  while [ $i -lt 150 ]; do
     capture | grep -qF -- "$1" && return 0
     sleep 0.1
     i=$((i + 1))
