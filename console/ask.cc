@@ -32,7 +32,11 @@ AskResult ask(std::string_view question, std::string_view answers, bool escapeAl
   }
   text += ") :";
   for (;;) {
-    if (awaitMessageLines()) clearMessageLines();
+    // Both lines are cleared: a field input left by the pick-list or an
+    // exit key leaves its prompt texts standing, and the question covers
+    // only 75 columns of row 24.
+    awaitMessageLines();
+    clearMessageLines();
     PRT(kPromptRow, 1, rightAligned(text, kAnswerColumn));
     if (!prompt.empty()) writeCentred(kMessageRow, prompt);
     FieldInput f;

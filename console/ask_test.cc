@@ -20,6 +20,26 @@ TEST_F(AskTest, QuestionRightAlignedWithTheDefaultAnswer) {
   EXPECT_NE(dump.find("the file goes for good"), std::string::npos);
 }
 
+TEST_F(AskTest, QuestionReplacesPromptTextsLeftStanding) {
+  // A field input left by the pick-list key keeps its prompt texts on rows
+  // 24 and 25; the question must not show beside their remains.
+  writeCentred(kPromptRow, "Enter 1 to 10 characters, A to Z and 0 to 9. 'Return' for the first field");
+  writeCentred(kMessageRow, "Press F2 to define index constructions");
+  script("<snap> <Enter>");
+  ask("Amend field, Delete field or Next field", "AADN", true);
+  // The snap's rows 24 and 25: the question ends at column 75, the rest is blank.
+  const std::string& dump = terminal().dumpText();
+  const size_t snap = dump.find("--- snap 1 ---\n");
+  ASSERT_NE(snap, std::string::npos);
+  size_t at = snap + 15;
+  for (int r = 1; r < kPromptRow; ++r) at = dump.find('\n', at) + 1;
+  const std::string row24 = dump.substr(at, dump.find('\n', at) - at);
+  at = dump.find('\n', at) + 1;
+  const std::string row25 = dump.substr(at, dump.find('\n', at) - at);
+  EXPECT_EQ(trimmed(row24), "Amend field, Delete field or Next field (A/D/N) A");
+  EXPECT_EQ(trimmed(row25), "");
+}
+
 TEST_F(AskTest, OnlyAllowedAnswersAreTaken) {
   script("\"x\" <Enter> \"y\" <Enter>");
   EXPECT_EQ(ask("Go on", "YYN", false).answer, 'Y');  // lower case becomes upper

@@ -116,8 +116,15 @@ class FieldEditor {
   FieldResult run() {
     for (;;) {
       awaitMessageLines();
-      if (!f_.prompt.empty()) writeCentred(kPromptRow, f_.prompt);
-      if (!f_.help.empty()) writeCentred(kMessageRow, f_.help);
+      // A field with a prompt owns both lines: an empty help line blanks
+      // row 25, so that no help of an earlier field (left by ESC, the
+      // pick-list or an exit key) offers keys this field does not take.
+      if (!f_.prompt.empty()) {
+        writeCentred(kPromptRow, f_.prompt);
+        writeCentred(kMessageRow, f_.help);
+      } else if (!f_.help.empty()) {
+        writeCentred(kMessageRow, f_.help);
+      }
       FieldResult result;
       if (edit(result)) return result;
       // A number or a date was wrong: the input starts again.
@@ -298,6 +305,9 @@ class FieldEditor {
       } else if (t.matches(key, kt::kEsc) || t.matches(key, kt::kUp)) {
         result = unchanged();
         result.escape = true;
+        // The prompt texts go with the field, as on accepting: the input
+        // ESC returns to may have none of its own.
+        if (!f_.prompt.empty() || !f_.help.empty()) clearMessageLines();
         return true;
       } else if (f_.pickListKey && t.matches(key, kt::kPickList, kt::kPickList2)) {
         result.text = text_;

@@ -38,7 +38,7 @@ struct FieldInput {
   int mode = field::kInput;
   bool brackets = false;          // characters left and right of the field
   std::string prompt;             // row 24 while editing
-  std::string help;               // row 25 while editing
+  std::string help;               // row 25 while editing (blank when a prompt is given without it)
   bool pickListKey = false;       // enable the pick-list key
   bool extraExitKey = false;      // enable the extra exit key
   bool acceptUnchangedKey = false;  // enable the accept-unchanged key

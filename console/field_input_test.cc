@@ -182,6 +182,34 @@ TEST_F(FieldInputTest, PromptsAndTheFourSecondRule) {
   EXPECT_EQ(trimmed(row(25)), "");
 }
 
+TEST_F(FieldInputTest, APromptReplacesTheHelpLineOfAnEarlierField) {
+  FieldInput first = textField();
+  first.prompt = "Enter a field name";
+  first.help = "Press F2 to define index constructions";
+  first.pickListKey = true;
+  typeInto(first, "<F3>");  // the pick-list key leaves both lines standing
+  EXPECT_EQ(trimmed(row(25)), "Press F2 to define index constructions");
+  FieldInput second = textField();
+  second.prompt = "Enter a file name";
+  typeInto(second, "<snap> <Enter>");
+  const std::string& dump = terminal().dumpText();
+  const std::string snap = dump.substr(dump.find("--- snap"));
+  EXPECT_NE(snap.find("Enter a file name"), std::string::npos);
+  EXPECT_EQ(snap.find("Press F2"), std::string::npos);
+  // ESC takes the prompt texts away, as accepting does: the input it goes
+  // back to may show none of its own.
+  typeInto(first, "<Esc>");
+  EXPECT_EQ(trimmed(row(24)), "");
+  EXPECT_EQ(trimmed(row(25)), "");
+  // Without prompt texts the lines are the caller's (a question stands there).
+  clearMessageLines();
+  PRT(24, 1, "Proceed (Y/N) :");
+  PRT(25, 1, "the caller's line");
+  typeInto(textField(), "<Esc>");
+  EXPECT_EQ(trimmed(row(24)), "Proceed (Y/N) :");
+  EXPECT_EQ(trimmed(row(25)), "the caller's line");
+}
+
 TEST_F(FieldInputTest, NumberFieldErrorsAndRetry) {
   keyTable().messageDelay = 2;
   FieldInput f = textField("");

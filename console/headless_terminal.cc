@@ -74,7 +74,7 @@ ReadStatus HeadlessTerminal::readKey(Key& key, int timeoutMs) {
   return ReadStatus::kScriptEnd;
 }
 
-void HeadlessTerminal::suspend() {
+void HeadlessTerminal::suspend(std::string_view) {
   if (dump_) std::fflush(dump_);
 }
 

@@ -53,7 +53,7 @@ class HeadlessTerminal : public Terminal {
   ReadStatus readKey(Key& key, int timeoutMs) override;
   bool keyWaiting() override { return false; }
   void bell() override { ++bells_; }
-  void suspend() override;
+  void suspend(std::string_view notice) override;
   void resume() override {}
   bool hasColour() const override { return true; }
   double secondsSinceMidnight() override;

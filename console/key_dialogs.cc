@@ -73,22 +73,24 @@ void commandKeyDialog() {
   if (keyTable().matches(answer, kt::kCommandProcessor)) {
     normalColours();
     clearScreen();
-    PRT(1, 1, messageLine(kCommandBlock, static_cast<int>(messageLines(kCommandBlock).size())));
+    const std::string returnLine =
+        messageLine(kCommandBlock, static_cast<int>(messageLines(kCommandBlock).size()));
+    PRT(1, 1, returnLine);
     VideoBuffer& screen = theConsole().screen();
     screen.setCursor(2, 1);
     screen.setCursorShape(CursorShape::Underline);
-    runCommandProcessor();
+    runCommandProcessor(returnLine);
     screen.setCursorShape(CursorShape::Hidden);
   }
   closeDialog(cursor);
 }
 
-int runCommandProcessor() {
+int runCommandProcessor(std::string_view notice) {
   const char* shell = std::getenv("SHELL");
   std::string program = (shell && *shell) ? shell : "/bin/sh";
   Console& console = theConsole();
   console.present();
-  console.terminal().suspend();
+  console.terminal().suspend(notice);
   pid_t pid = fork();
   if (pid == 0) {
     execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));

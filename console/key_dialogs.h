@@ -4,6 +4,8 @@
 // come back to the same prompt with the screen unchanged).
 #pragma once
 
+#include <string_view>
+
 namespace zelmir::console {
 
 // Plugs both dialogs into KBREAD.
@@ -14,8 +16,9 @@ void interruptKeyDialog();
 void commandKeyDialog();
 
 // Runs the command processor ($SHELL, else /bin/sh) with the terminal handed
-// over to it, and takes the terminal back afterwards. Returns its exit
+// over to it, and takes the terminal back afterwards; notice is a line the
+// terminal shows above the command processor's own output. Returns its exit
 // status, or -1 when it could not be started.
-int runCommandProcessor();
+int runCommandProcessor(std::string_view notice = {});
 
 }  // namespace zelmir::console

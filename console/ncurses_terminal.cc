@@ -12,6 +12,7 @@
 #include <chrono>
 #include <clocale>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <thread>
@@ -133,7 +134,20 @@ void NcursesTerminal::showSizeNotice() {
                        std::to_string(COLS) + " x " + std::to_string(LINES) +
                        ". Please enlarge it.";
   attrset(A_NORMAL);
-  mvaddnstr(0, 0, notice.c_str(), COLS > 0 ? COLS : 0);
+  // Broken between words over as many lines as it needs, so that a narrow
+  // terminal shows all of it.
+  const size_t width = COLS > 0 ? static_cast<size_t>(COLS) : 0;
+  size_t start = 0;
+  for (int row = 0; width > 0 && row < LINES && start < notice.size(); ++row) {
+    size_t end = notice.size();
+    if (end - start > width) {
+      end = notice.rfind(' ', start + width);
+      if (end == std::string::npos || end <= start) end = start + width;
+    }
+    mvaddnstr(row, 0, notice.c_str() + start, static_cast<int>(end - start));
+    start = end;
+    while (start < notice.size() && notice[start] == ' ') ++start;
+  }
   curs_set(0);
   cursorState_ = 0;
   refresh();
@@ -303,12 +317,19 @@ bool NcursesTerminal::keyWaiting() {
 
 void NcursesTerminal::bell() { beep(); }
 
-void NcursesTerminal::suspend() {
+void NcursesTerminal::suspend(std::string_view notice) {
   if (suspended_) return;
   def_prog_mode();
   curs_set(1);
   endwin();
   suspended_ = true;
+  // endwin leaves the terminal's alternate screen, so what the program
+  // drew last is gone; the notice is written again where the child runs.
+  if (!notice.empty()) {
+    const std::string text = cp437ToUtf8(notice) + "\n";
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+  }
 }
 
 void NcursesTerminal::resume() {

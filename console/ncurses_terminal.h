@@ -12,8 +12,9 @@
 // needed. readKey() presents the live buffer first, so that what the program
 // drew is on the terminal while it waits, as it was on the PC.
 //
-// A terminal smaller than 80 x 25 shows a one-line notice instead of the
-// screen until it is made large enough; keys typed meanwhile are dropped.
+// A terminal smaller than 80 x 25 shows a notice (broken between words to
+// fit) instead of the screen until it is made large enough; keys typed
+// meanwhile are dropped.
 // SIGWINCH only sets a flag; the key loop redraws.
 #pragma once
 
@@ -37,7 +38,7 @@ class NcursesTerminal : public Terminal {
   ReadStatus readKey(Key& key, int timeoutMs) override;
   bool keyWaiting() override;
   void bell() override;
-  void suspend() override;
+  void suspend(std::string_view notice) override;
   void resume() override;
   bool hasColour() const override { return colours_ != Colours::kNone; }
   double secondsSinceMidnight() override;

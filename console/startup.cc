@@ -150,7 +150,7 @@ int replaceProgram(const std::string& path, const std::vector<std::string>& args
   argv.push_back(nullptr);
 
   Console& console = theConsole();
-  if (console.hasTerminal()) console.terminal().suspend();
+  if (console.hasTerminal()) console.terminal().suspend({});
   execv(path.c_str(), argv.data());
   int err = errno;
   // Not started: this program goes on with the script it still holds.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "console/key.h"
 #include "console/video_buffer.h"
@@ -30,7 +31,10 @@ class Terminal {
   virtual bool keyWaiting() = 0;
   virtual void bell() = 0;
   // Hand the terminal to a child program and take it back afterwards.
-  virtual void suspend() = 0;
+  // notice (code page 437; empty: none) is a line the child's user should
+  // see: a real terminal writes it after the program's screen has given way
+  // to the terminal's own, where the child runs.
+  virtual void suspend(std::string_view notice) = 0;
   virtual void resume() = 0;
   // False on a terminal without colours (the adapter then counts as monochrome).
   virtual bool hasColour() const = 0;

@@ -62,9 +62,11 @@ await '27      Esc' || fail "a lone Esc is not Esc"
 $T send-keys -t check -l 'é'
 await '130     é' || fail "typed é is not CP437 130"
 
-# Too small: a one-line notice; large enough again: the screen is back.
+# Too small: a notice, broken between words to show whole at 60 columns;
+# large enough again: the screen is back.
 $T resize-window -t check -x 60 -y 20 2>/dev/null || $T resize-pane -t check -x 60 -y 20
 await "needs a terminal of 80 x 25" || fail "no notice on a small terminal"
+await "Please enlarge it." || fail "the notice is cut off on a narrow terminal"
 $T resize-window -t check -x 80 -y 25 2>/dev/null || $T resize-pane -t check -x 80 -y 25
 await "ZELMIR terminal check" || fail "no redraw after the resize"
 capture | grep -qF '╔═════' || fail "boxes not redrawn after the resize"
