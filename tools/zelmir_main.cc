@@ -44,10 +44,26 @@ int init(int argc, char** argv) {
   return 0;
 }
 
+// Only the headless options may stand beside the menu's own start.
+bool onlyConsoleOptions(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg != "--keys" && arg != "--screen") return false;
+    ++i;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "init") return init(argc, argv);
+  if (!onlyConsoleOptions(argc, argv)) {
+    std::fprintf(stderr,
+                 "zelmir: usage: zelmir [--keys FILE --screen FILE]\n"
+                 "       zelmir init DIR [--force]\n");
+    return 1;
+  }
   // The launcher's own work is the main menu itself.
   return zelmir::console::runInteractiveProgram({"ZELMIR"}, argc, argv, [] {});
 }

@@ -224,3 +224,19 @@ TEST_F(MenuTest, MissingConfigurationIsARunTimeError) {
 
 }  // namespace
 }  // namespace zelmir::e2e
+
+namespace zelmir::e2e {
+namespace {
+
+TEST(LauncherTest, UnknownArgumentsAreRefusedWithTheUsage) {
+  Workspace ws;
+  for (const char* arg : {"bogus", "--kyes"}) {
+    RunResult r = ws.run(programPath("zelmir"), "<snap>", {}, {arg});
+    EXPECT_EQ(r.status, 1) << arg;
+    EXPECT_NE(r.err.find("usage: zelmir"), std::string::npos) << r.err;
+    EXPECT_TRUE(r.screens.empty()) << arg;  // the menu never started
+  }
+}
+
+}  // namespace
+}  // namespace zelmir::e2e
