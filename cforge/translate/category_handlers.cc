@@ -114,6 +114,22 @@ void keyedFileCommand(Translation& t, const KeywordRow& row, size_t p) {
   t.status = StatementStatus::kOk;
 }
 
+// The end of the screen and posting commands: an optional part after the
+// command (marker + "(" ... ")") fills the template's next slot and names the
+// screen in the comment; without it the command's own argument does.
+void finishWithPart(Translation& t, const KeywordRow& row, size_t p, std::string templ,
+                    std::string_view marker, std::string named) {
+  size_t end = commandEnd(t, row, p);
+  const size_t with = t.statement.find(marker, p);
+  if (with != std::string::npos) {
+    named = bracketText(t.statement, with);
+    templ = SUBST(templ, named);
+    end = bracketEnd(t.statement, with);
+  }
+  replaceCommand(t, p, end, templ);
+  t.comment += commandComment(row, named);
+}
+
 // Category 3: BLANKALL(, DISPLAY(, LIST(, LREAD(, LSAYALL(, LBLANKALL(,
 // READ(, SAYALL(.
 void screenCommand(Translation& t, const KeywordRow& row, size_t p) {
@@ -123,17 +139,7 @@ void screenCommand(Translation& t, const KeywordRow& row, size_t p) {
     t.fail("SCREEN " + argument + " NOT FOUND FOR COMMAND " + std::string(row.keyword));
     return;
   }
-  std::string templ = SUBST(row.templ, numberText(screen));
-  std::string named = argument;
-  size_t end = commandEnd(t, row, p);
-  const size_t with = t.statement.find(kRowPart, p);
-  if (with != std::string::npos) {
-    named = bracketText(t.statement, with);
-    templ = SUBST(templ, named);
-    end = bracketEnd(t.statement, with);
-  }
-  replaceCommand(t, p, end, templ);
-  t.comment += commandComment(row, named);
+  finishWithPart(t, row, p, SUBST(row.templ, numberText(screen)), kRowPart, argument);
 }
 
 // Category 7: the argument goes into the template whole.
@@ -184,17 +190,8 @@ void postingCommand(Translation& t, const KeywordRow& row, size_t p) {
     t.fail("SCREEN " + argument + " NOT FOUND FOR COMMAND " + std::string(row.keyword));
     return;
   }
-  std::string templ = SUBST(row.templ, t.context.listPostingArguments[screen - 1]);
-  std::string named = argument;
-  size_t end = commandEnd(t, row, p);
-  const size_t with = t.statement.find(kWithPart, p);
-  if (with != std::string::npos) {
-    named = bracketText(t.statement, with);
-    templ = SUBST(templ, named);
-    end = bracketEnd(t.statement, with);
-  }
-  replaceCommand(t, p, end, templ);
-  t.comment += commandComment(row, named);
+  finishWithPart(t, row, p, SUBST(row.templ, t.context.listPostingArguments[screen - 1]),
+                 kWithPart, argument);
 }
 
 // Category 14: ISDELETED(, LOCK OFF(, LOCK ON(, NO UPDATE(, RECNO(, SELECT(.
