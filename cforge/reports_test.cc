@@ -188,5 +188,160 @@ TEST_F(ReportFieldsTest, FoxbaseWritesOneCasePerFieldInRepStm) {
                      }));
   EXPECT_TRUE(errors_.empty());
 }
+
+TEST_F(ReportsTest, MissingDefinitionIsReportedCreatesNothingAndTheLoopsFollow) {
+  request_.reportLoops[0] = 1;
+  const std::vector<dictionary::ReportLoopStatement> loops = {{1, 1, '\1', "n = 0"}};
+  const std::vector<std::string> loop = {
+      "", kStars, at41("PROCEDURE abbrls_1", "Statements before report loop 1 starts"), "", "  N = 0", "  RETURN",
+      kStars};
+  const std::string message = "REPORT SALES - REPORT DEFINITION FILE SALES.RD NOT FOUND";
+  EXPECT_EQ(reports("C", loops), numbered(40000, loop));
+  EXPECT_EQ(errors_, std::vector<std::string>{message});
+  // FoxBASE keeps the frame of rep_stm, which the generated program calls.
+  std::vector<std::string> fox = {
+      "",
+      kStars,
+      at41("PROCEDURE abrep_stm", "Processing statements for report variables"),
+      "  PARAMETERS rep_num, io_type, io_flag",
+      "  ",
+      "  DO CASE",
+      "  ENDCASE",
+      "  ",
+      "  RETURN",
+      kStars};
+  fox.insert(fox.end(), loop.begin(), loop.end());
+  EXPECT_EQ(reports("F", loops), numbered(40000, fox));
+  EXPECT_EQ(errors_, std::vector<std::string>{message});
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "SALES.RD"));
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "SALES.RV"));
+  EXPECT_EQ(request_.systemName, "SHOP");
+}
+
+TEST_F(ReportsTest, FieldsWithoutStatementsGiveNoProcedureAndAMissingRvIsCreated) {
+  report({{1, "NAME", 'N', 0, "", 1}, {2, "QTY", 'N', 0, "", 2}}, {});
+  std::filesystem::remove(dir_ / "SALES.RV");
+  EXPECT_TRUE(reports("C").empty());
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "SALES.RV"));
+  EXPECT_EQ(reports("F"), numbered(40000, {"", kStars,
+                                           at41("PROCEDURE abrep_stm", "Processing statements for report variables"),
+                                           "  PARAMETERS rep_num, io_type, io_flag", "  ", "  DO CASE", "  ENDCASE",
+                                           "  ", "  RETURN", kStars}));
+  EXPECT_TRUE(errors_.empty());
+}
+
+// The lines of a Clipper field procedure between "io_flag = .f." and the
+// empty line before RETURN, for the BEFORE and AFTER words in every order.
+TEST_F(ReportsTest, BeforeAndAfterOpenAndCloseTheCaseOfIoType) {
+  struct Case {
+    std::vector<std::string> statements;
+    std::vector<std::string> body;
+  };
+  const std::vector<Case> cases = {
+      // Only one moment: its branch stays open up to the end.
+      {{"a = 1", "#AFTER", "b = 2"},
+       {"  A = 1", "  ", "  DO CASE", "    CASE io_type = 2", "      B = 2", "    ENDCASE", "    "}},
+      // A second AFTER while only AFTER was seen writes nothing.
+      {{"#AFTER", "b = 2", "#AFTER", "c = 3"},
+       {"  ", "  DO CASE", "    CASE io_type = 2", "      B = 2", "      C = 3", "    ENDCASE", "    "}},
+      // AFTER, then BEFORE; then a third word closes the case and opens the next.
+      {{"#AFTER", "b = 2", "#BEFORE", "a = 1", "#BEFORE", "c = 3"},
+       {"  ", "  DO CASE", "    CASE io_type = 2", "      B = 2", "      CASE io_type = 1", "        A = 1",
+        "      ENDCASE", "      ", "      DO CASE", "        CASE io_type = 1", "          C = 3", "        ENDCASE",
+        "        "}},
+      // Trailing blanks do not hide the word.
+      {{"#BEFORE   ", "a = 1"}, {"  ", "  DO CASE", "    CASE io_type = 1", "      A = 1", "    ENDCASE", "    "}},
+  };
+  for (const Case& c : cases) {
+    report({{3, "NAME", 'N', 0, "", 1}}, {{1, c.statements}});
+    std::vector<std::string> expected = {
+        "", kStars, at41("PROCEDURE abrstm_3", "Print statements for Field NAME NAME text from File ORDERS"),
+        "  PARAMETERS io_type, io_flag", "  ", "  io_flag = .f."};
+    expected.insert(expected.end(), c.body.begin(), c.body.end());
+    const std::string indent = c.body.back();
+    expected.insert(expected.end(), {indent + "RETURN", kStars});
+    EXPECT_EQ(reports("C"), numbered(40000, expected)) << c.statements.size() << " " << c.statements[0];
+  }
+}
+
+TEST_F(ReportsTest, FieldStatementFaultsAreReportedAndTheLineStillWritten) {
+  report({{4, "PRICE", 'Y', 0, "i", 2}}, {{2, {"x = (~~", "y = ~~ * 2"}}});
+  EXPECT_EQ(reports("C"),
+            numbered(40000, {"", kStars,
+                             at41("PROCEDURE abrstm_4", "Print statements for Field PRICE[i] PRICE text from File ORDERS"),
+                             "  PARAMETERS io_type, io_flag", "  ", "  io_flag = .f.", "  x = (~~", "  Y = PRICE[i] * 2",
+                             "  ", "  RETURN", kStars}));
+  EXPECT_EQ(errors_, std::vector<std::string>{"ERROR IN REPORT PROCESSING FOR FIELD PRICE - UNMATCHED BRACKETS '()'"});
+}
+
+TEST_F(ReportsTest, ALibraryInFieldStatementsIsCopiedThroughTheCaseHandling) {
+  writeFile("head.ltC", {"#BEFORE", "  h = ~~"});
+  report({{6, "NAME", 'N', 0, "", 1}}, {{1, {"  #lib(head)", "#AFTER", "t = 1"}}});
+  EXPECT_EQ(reports("C"),
+            numbered(40000, {"", kStars,
+                             at41("PROCEDURE abrstm_6", "Print statements for Field NAME NAME text from File ORDERS"),
+                             "  PARAMETERS io_type, io_flag", "  ", "  io_flag = .f.", "  ", "  DO CASE",
+                             "    CASE io_type = 1", "          H = M->NAME", "      CASE io_type = 2", "        T = 1",
+                             "      ENDCASE", "      ", "      RETURN", kStars}));
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(ReportsTest, TheHeaderSystemNameBecomesTheRunsWhenItHasOne) {
+  for (const auto& [header, run] : {std::pair{"OTHER", "OTHER"}, std::pair{"", "SHOP"}}) {
+    request_.systemName = "SHOP";
+    report({}, {}, header);
+    reports("C");
+    EXPECT_EQ(request_.systemName, run) << header;
+  }
+}
+
+TEST_F(ReportsTest, LoopProceduresForTheMomentsWithStatements) {
+  report({}, {});
+  request_.reportLoops[0] = 1;  // statements for the second moment only
+  request_.reportLoops[1] = 1;
+  // Loop 3 has statements but does not exist in the program.
+  const std::vector<dictionary::ReportLoopStatement> loops = {
+      {1, 2, '\1', "? 'line'"},        {2, 1, '\1', "#PUBLIC tot"}, {2, 1, '\2', "tot = 0"},
+      {2, 2, '\1', "tot = tot + ~~"}, {3, 1, '\1', "never = 1"}};
+  EXPECT_EQ(reports("C", loops),
+            (std::vector<std::string>{
+                "40000 ",
+                "40001" + kStars,
+                "40002" + at41("PROCEDURE abbrlp_1", "Statements before report loop 1 record printed"),
+                "40003 ",
+                "40004  ? 'line'",
+                "40005  RETURN",
+                "40006" + kStars,
+                "40007 ",
+                "40008" + kStars,
+                "40009" + at41("PROCEDURE abbrls_2", "Statements before report loop 2 starts"),
+                "40010 ",
+                "00500  PUBLIC TOT",  // the declaration in the declarations block
+                "40011  TOT = 0",
+                "40012  RETURN",
+                "40013" + kStars,
+                "40014 ",
+                "40015" + kStars,
+                "40016" + at41("PROCEDURE abbrlp_2", "Statements before report loop 2 record printed"),
+                "40017 ",
+                "40018  tot = tot + ~~",
+                "40019  RETURN",
+                "40020" + kStars,
+            }));
+  // The loops have no current field.
+  const std::string heading = "PROCEDURE brlp_2" + std::string(1, kCommentMark) +
+                              "Statements before report loop 2 record printed";
+  EXPECT_EQ(errors_, std::vector<std::string>{heading + ": SYNTAX ~~ CANNOT BE USED"});
+  EXPECT_EQ(blocks_.counter(Block::kDeclarations), 501);
+}
+
+TEST_F(ReportsTest, NoReportNameNoLines) {
+  request_.reportName = "";
+  request_.reportLoops[0] = 1;
+  report({{1, "NAME", 'N', 0, "", 1}}, {{1, {"a = 1"}}});
+  EXPECT_TRUE(reports("F", {{1, 1, '\1', "n = 0"}}).empty());
+  EXPECT_TRUE(errors_.empty());
+}
+
 }  // namespace
 }  // namespace zelmir::cforge
