@@ -1,6 +1,7 @@
 #include "cforge/reports_phase.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <map>
@@ -230,6 +231,24 @@ TEST_F(ReportsTest, FieldsWithoutStatementsGiveNoProcedureAndAMissingRvIsCreated
   EXPECT_TRUE(errors_.empty());
 }
 
+TEST_F(ReportsTest, AnRvThatDoesNotOpenIsReportedAndLeftAsItIs) {
+  report({{1, "NAME", 'N', 0, "", 1}}, {{1, {"a = 1"}}});
+  sqlite3* db = nullptr;  // damage the header of the ORLA file
+  ASSERT_EQ(sqlite3_open((dir_ / "SALES.RV").c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "DROP TABLE orla_header", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  EXPECT_TRUE(reports("C").empty());
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(errors_[0].rfind("ISAM ERROR - ", 0), 0u) << errors_[0];
+  ASSERT_EQ(sqlite3_open((dir_ / "SALES.RV").c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* count = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM orla_entries", -1, &count, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(count, 0), 2);  // the statements are still there
+  sqlite3_finalize(count);
+  sqlite3_close(db);
+}
+
 // The lines of a Clipper field procedure between "io_flag = .f." and the
 // empty line before RETURN, for the BEFORE and AFTER words in every order.
 TEST_F(ReportsTest, BeforeAndAfterOpenAndCloseTheCaseOfIoType) {
@@ -284,6 +303,15 @@ TEST_F(ReportsTest, ALibraryInFieldStatementsIsCopiedThroughTheCaseHandling) {
                              "    CASE io_type = 1", "          H = M->NAME", "      CASE io_type = 2", "        T = 1",
                              "      ENDCASE", "      ", "      RETURN", kStars}));
   EXPECT_TRUE(errors_.empty());
+}
+
+// The comment comes as translated (in capitals).
+TEST_F(ReportsTest, AZeroByteInAFieldStatementStartsItsComment) {
+  writeFile("note.ltC", {std::string("total = 0\0reset the total", 25)});
+  report({{8, "NAME", 'N', 0, "", 1}}, {{1, {"#lib(note)"}}});
+  const std::vector<std::string> lines = reports("C");
+  ASSERT_EQ(lines.size(), 10u);
+  EXPECT_EQ(lines[6], "40006" + at41("  TOTAL = 0", "RESET THE TOTAL"));
 }
 
 TEST_F(ReportsTest, TheHeaderSystemNameBecomesTheRunsWhenItHasOne) {
