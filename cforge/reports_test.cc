@@ -371,5 +371,27 @@ TEST_F(ReportsTest, NoReportNameNoLines) {
   EXPECT_TRUE(errors_.empty());
 }
 
+// The driver runs the phase in its reports hook, after "Report processing"
+// on row 18, and only for a program with a report.
+TEST_F(ReportsTest, TheDriverRunsThePhaseWithItsProgressLine) {
+  report({{2, "NAME", 'N', 0, "", 1}}, {{1, {"a = 1"}}});
+  dictionary::KeyedFile pd(kProgramDefinitionChannel);
+  ASSERT_TRUE(pd.create(request_.programDefinitionFile));
+  pd.close();
+  request_.systemFile = request_.programDefinitionFile;  // any ORLA file will do
+  for (const std::string report : {"SALES", ""}) {
+    request_.reportName = report;
+    MemorySink sink;
+    testing::RecordingScreen screen;
+    PhaseHooks hooks;
+    hooks.reports = runReportsPhase;
+    ASSERT_EQ(runGeneration(request_, settings_, sink, screen, hooks), RunEnd::kNormal);
+    bool shown = false;
+    for (const auto& s : screen.shown) shown = shown || (s.row == 18 && s.col == 24 && s.text == "Report processing");
+    EXPECT_EQ(shown, !report.empty()) << report;
+    EXPECT_EQ(sink.text().find("PROCEDURE abrstm_2") != std::string::npos, !report.empty()) << report;
+  }
+}
+
 }  // namespace
 }  // namespace zelmir::cforge
