@@ -10,6 +10,7 @@
 #include "console/field_input.h"
 #include "dictionary/system_file.h"
 #include "dictionary/system_records.h"
+#include "dictmt/system_lock.h"
 
 namespace zelmir::dictmt {
 
@@ -27,6 +28,7 @@ struct Dictmt {
   std::string delimiter;      // SCREEN.KYS, second value: encloses field names
 
   dictionary::SystemFile system{kSystemChannel};
+  SystemLock lock;  // held while the system is chosen
 
   // The current system.
   std::string systemName;

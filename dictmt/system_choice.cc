@@ -162,6 +162,10 @@ Next useSystem(Dictmt& d) {
     }
     d.systemNew = true;
   }
+  if (!d.lock.take(resolveFileName(systemPath(d)))) {
+    message("System is in use by another program");
+    return Next::kChooseSystem;
+  }
   if (!d.system.open(systemPath(d))) {
     message("Unable to open the system file");
     return Next::kChooseSystem;
@@ -196,7 +200,9 @@ void chooseSystem(Dictmt& d) {
       d.systemName = name;
     }
     given = false;
-    if (useSystem(d) == Next::kRestart) return;
+    const Next next = useSystem(d);
+    d.lock.release();
+    if (next == Next::kRestart) return;
   }
 }
 
