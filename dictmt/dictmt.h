@@ -66,5 +66,6 @@ bool startsWithDigit(const std::string& name);
 void defineFiles(Dictmt& d);          // database files of the open system
 void defineFields(Dictmt& d);         // fields of the current file
 void defineIndexKeys(Dictmt& d);      // index keys of the current file
+void importDefinitions(Dictmt& d);    // a system, a file or a dBASE structure into the open system
 
 }  // namespace zelmir::dictmt

@@ -129,7 +129,7 @@ Next systemActions(Dictmt& d) {
           defineFiles(d);
           return Next::kChooseSystem;
         case 'I':
-          timedMessage("Import is not available yet");
+          importDefinitions(d);
           again = true;
           break;
         case 'P':
