@@ -133,7 +133,8 @@ Next systemActions(Dictmt& d) {
           again = true;
           break;
         case 'P':
-          timedMessage("Print is not available yet");
+          printDefinitions(d, true);
+          redrawMainScreen(d);
           again = true;
           break;
         case 'D':
@@ -207,6 +208,12 @@ void chooseSystem(Dictmt& d) {
 }
 
 }  // namespace
+
+void redrawMainScreen(const Dictmt& d) {
+  drawMainScreen();
+  showSystemName(d.systemName);
+  display(row::kSystemDescription, kValueCol, field::kText, 25, d.header.description);
+}
 
 void runDictmt() {
   Dictmt d;
