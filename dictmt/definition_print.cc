@@ -124,7 +124,7 @@ class DefinitionPrint {
     const std::string date = "Date:" + config.workingDate;
     const int first = std::max(0, half - 13);
     // A date longer than 8 characters takes its surplus from the second gap,
-    // so that the line stays within 80 columns.
+    // so that "Page" keeps its column and the line stays within 80.
     const int surplus = std::max(0, static_cast<int>(date.size()) - 13);
     const int second = std::max(1, (80 - n) - half - 5 - surplus);
     line(date + std::string(first, ' ') + title + std::string(second, ' ') + "Page");

@@ -15,8 +15,8 @@ using dictionary::IndexRecord;
 const std::string kLong = "LEFT(~NAME~,10)+" + std::string(74, 'X');  // 90 characters
 
 std::string fd01(const std::string& gap, const std::string& length, const std::string& normal,
-                 const std::string& compressed) {
-  return "data/\r\n\r\n24/12/26\r\n0\r\nACME LTD\r\n\r\n0\r\n" + gap + "\r\n" + length + "\r\n" +
+                 const std::string& compressed, const std::string& date = "24/12/26") {
+  return "data/\r\n\r\n" + date + "\r\n0\r\nACME LTD\r\n\r\n0\r\n" + gap + "\r\n" + length + "\r\n" +
          normal + "\r\n" + compressed + "\r\n7\r\n0\r\nC\r\n";
 }
 
@@ -163,11 +163,16 @@ TEST_F(DictmtPrintTest, TheWholeSystemOnTheScreenPageByPage) {
 }
 
 TEST_F(DictmtPrintTest, AFileWithoutFields) {
+  // A date of 10 characters: the second gap gives way, "Page" stays at 79.
+  ws_.write("FD01", fd01("2", "30", "\"NORMAL\",132", "\"SMALL\",160", "24/12/2026"));
   RunResult r = run(openSystem("DEMO") + "\"EMPTY\" <Enter> \"P\" <Enter> \"S\" <Enter> <snap> <Enter>");
   ASSERT_EQ(r.status, 3) << r.err;
   const auto shots = snaps(r);
   ASSERT_FALSE(shots.empty());
   const Screen& page = shots[0];
+  EXPECT_EQ(page.row(1), "Date:24/12/2026" + std::string(23, ' ') + "ACME LTD" + std::string(29, ' ') +
+                             "Page ");
+  EXPECT_EQ(page.text(2, 1, 5), "Time:");
   EXPECT_EQ(page.text(6, 1, 22), "File  : EMPTY No field");
   EXPECT_EQ(page.text(9, 1, 10), "Field Name");
   EXPECT_EQ(page.row(10), std::string(80, '-'));
