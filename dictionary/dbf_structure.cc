@@ -1,6 +1,7 @@
 #include "dictionary/dbf_structure.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 
 namespace zelmir::dictionary {
@@ -40,6 +41,10 @@ DbfStatus readDbfStructure(const std::string& path, DbfStructure& out) {
   const int recordLength = wordAt(record, 11) - 1;
   if (headerLength < 2 * kRecordSize || recordLength < 1 || recordLength > kMaxRecordLength)
     return DbfStatus::kBadHeader;
+  // The header must be in the file whole, terminator and all.
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec || size < static_cast<std::uintmax_t>(headerLength)) return DbfStatus::kTruncated;
   DbfStructure result;
   result.recordLength = recordLength;
   const int count = dbfDescriptorCount(headerLength);
@@ -67,7 +72,7 @@ std::string dbfStatusMessage(DbfStatus status) {
     case DbfStatus::kOk: return "";
     case DbfStatus::kNotFound: return "Database not found";
     case DbfStatus::kShort: return "Database file too short for a header";
-    case DbfStatus::kTruncated: return "Database file ends inside its field list";
+    case DbfStatus::kTruncated: return "Database file is shorter than its header announces";
     case DbfStatus::kBadHeader: return "Database header is damaged";
   }
   return "";

@@ -31,7 +31,7 @@ enum class DbfStatus {
   kOk,
   kNotFound,     // the file cannot be opened
   kShort,        // shorter than the 32-byte header
-  kTruncated,    // the header announces more descriptors than the file holds
+  kTruncated,    // the file holds less than the header length it announces
   kBadHeader,    // a header length or record length no database has
 };
 

@@ -94,6 +94,10 @@ TEST_F(DbfStructureTest, DamagedFilesAreRefused) {
       {"a descriptor cut short",
        header(97, 29) + descriptor("A", 'C', 20, 0) + descriptor("B", 'C', 8, 0).substr(0, 12),
        DbfStatus::kTruncated},
+      {"a header longer than the file, terminator and all",
+       header(321, 37) + descriptor("A", 'C', 20, 0) + descriptor("B", 'N', 8, 2) +
+           descriptor("C", 'D', 8, 0) + "\x0d",
+       DbfStatus::kTruncated},
       {"no room for a descriptor", header(32, 10) + descriptor("A", 'C', 9, 0),
        DbfStatus::kBadHeader},
       {"record length 0", header(65, 0) + descriptor("A", 'C', 9, 0), DbfStatus::kBadHeader},

@@ -1,6 +1,7 @@
 #include "dictmt/import_records.h"
 
 #include <optional>
+#include <set>
 
 #include "dictionary/record_fields.h"
 #include "dictmt/dictmt.h"
@@ -37,8 +38,9 @@ class TargetRecord {
     kept_ = system_.tryAdd(record_.key);
   }
   bool roomFor(int length) const { return record_.recordLength + length <= kMaxRecordLength; }
-  void grow(int length) {
-    if (!kept_ || length == 0) return;
+  // Grows the record by a field of the file, each field once.
+  void grow(const std::string& field, int length) {
+    if (!kept_ || length == 0 || !counted_.insert(field).second) return;
     FileRecord now = record_;
     now.recordLength += length;
     system_.writeFile(&record_, now);
@@ -50,6 +52,7 @@ class TargetRecord {
   SystemFile& system_;
   FileRecord record_;
   bool kept_ = false;
+  std::set<std::string> counted_;
 };
 
 // Adds the membership and the definition of a field of t, then grows the
@@ -71,7 +74,7 @@ void addField(SystemFile& target, TargetRecord& record, const std::string& t,
     target.tryAdd(definition);
     if (!target.readField(name, t, stored)) return;
   }
-  record.grow(fieldLength(stored));
+  record.grow(name, fieldLength(stored));
 }
 
 // The field type of a database type letter, its width and decimals.

@@ -305,13 +305,19 @@ TEST_F(DictmtImportTest, DamagedDatabaseFilesAreRefusedWithNothingWritten) {
   std::string odd = good;
   odd[32 + 11] = 'X';  // a type letter with no field type
   ws_.write("data/ODD.DBF", odd);
+  std::string twice = good;
+  twice.replace(64, 10, std::string("NAME\0\0\0\0\0\0", 10));  // AMOUNT named NAME too
+  ws_.write("data/TWICE.DBF", twice);
   run(demo());
   const auto before = keys();
   RunResult r = run(importFrom("DEMO") + "\"D\" <Enter> <Enter> \"SHORT\" <Enter> \"CUT\" <Enter> "
                     "\"BIGGER\" <Enter> <Esc> <Esc> <Esc> <snap>");
   ASSERT_EQ(r.status, 3) << r.err;
   EXPECT_TRUE(anyScreenShows(r, "Database file too short for a header"));
-  EXPECT_TRUE(anyScreenShows(r, "Database file ends inside its field list"));
+  EXPECT_TRUE(anyScreenShows(r, "Database file is shorter than its header announces"));
+  // BIGGER was refused too: three ESC lead from the database name back out.
+  EXPECT_TRUE(lastScreen(r).row(24).find("Continue, Amend Description, Import, Print, Delete") !=
+              std::string::npos);
   EXPECT_EQ(keys(), before);
 
   // A field whose letter has no type is left out with a message, and the
@@ -325,6 +331,16 @@ TEST_F(DictmtImportTest, DamagedDatabaseFilesAreRefusedWithNothingWritten) {
   FileRecord odd_file;
   ASSERT_TRUE(file("ODD", odd_file));
   EXPECT_EQ(odd_file.recordLength, 16);
+
+  // A name given twice: the first definition stays and counts once.
+  r = run(importFrom("DEMO") + "\"D\" <Enter> <Enter> \"TWICE\" <Enter> <Enter> <Enter> \"Y\" <Enter>");
+  ASSERT_EQ(r.status, 3) << r.err;
+  ASSERT_TRUE(field("NAME", "TWICE", f));
+  EXPECT_EQ(f.type, "AN");
+  EXPECT_EQ(count('C', "TWICE"), 2);
+  FileRecord twice_file;
+  ASSERT_TRUE(file("TWICE", twice_file));
+  EXPECT_EQ(twice_file.recordLength, 20 + 8);
 }
 
 TEST_F(DictmtImportTest, ADatabaseIntoTmpfldAddsNoFileRecord) {
