@@ -56,7 +56,8 @@ void drawEntries(const Stmted& s, const FieldListPosition& p) {
 }
 
 void drawHelp(int process) {
-  writeCentred(kPromptRow, std::string("Move cursor by using ") + '\x18' + " " + '\x19' +
+  if (!messageShown(kPromptRow))
+    writeCentred(kPromptRow, std::string("Move cursor by using ") + '\x18' + " " + '\x19' +
                                " Home End Pgup Pgdn. Use " + '\x1a' +
                                " to enter statement processing.");
   if (messageShown(kMessageRow)) return;  // a note about the list stays

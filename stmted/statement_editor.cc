@@ -76,10 +76,13 @@ void drawWindow(const Editor& e) {
   for (int line = e.page.top; line < e.page.top + kPageRows; ++line) showLine(e, line);
 }
 
+// A message still young on a row keeps that row until the next key.
 void drawHelp() {
-  writeCentred(kPromptRow, std::string("Move cursor by using ") + '\x18' + " " + '\x19' +
+  if (!messageShown(kPromptRow))
+    writeCentred(kPromptRow, std::string("Move cursor by using ") + '\x18' + " " + '\x19' +
                                " Home End Pgup Pgdn. Use " + '\x1a' + " to enter statement.");
-  writeCentred(kMessageRow, std::string("ESC to quit   INSert a line   DELete a line   ") +
+  if (!messageShown(kMessageRow))
+    writeCentred(kMessageRow, std::string("ESC to quit   INSert a line   DELete a line   ") +
                                 '\x1b' + '\xd9' + " to update");
 }
 
