@@ -1,0 +1,14 @@
+# Whole-program tests of STMTED: screen selection, the field lists, the
+# statement editor and its check, block files and the printout, driven by
+# key scripts with the .VP files read back afterwards; and one run on a
+# real terminal through tmux.
+if(TARGET stmted)
+  zelmir_test(stmted_e2e_test
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/stmted_fixture.cc
+            ${CMAKE_CURRENT_LIST_DIR}/stmted_selection_test.cc
+            ${CMAKE_CURRENT_LIST_DIR}/stmted_editor_test.cc
+    LIBS zelmir_e2e zelmir_orla_tool zelmir_zmdefs zelmir_dictionary)
+  target_compile_definitions(stmted_e2e_test PRIVATE
+    ZELMIR_SAMPLE_FILE="${PROJECT_SOURCE_DIR}/sample/shop.json")
+  add_dependencies(stmted_e2e_test stmted zelmir cforge)
+endif()
