@@ -164,7 +164,7 @@ void readSystem(Reader& r, const json& s, SystemDescription& out) {
   tmp.description = "Temporary Fields";
   out.files.push_back(tmp);
   const json* files = r.array(s, path, "files", true, 200);
-  std::set<std::string> seen = {"TMPFLD"};
+  std::set<std::string> seen;  // a TMPFLD entry stands for the one every system has
   for (size_t i = 0; files && i < files->size() && r.ok(); ++i) {
     const json& f = (*files)[i];
     const std::string fp = Reader::at(Reader::at(path, "files"), i);
@@ -172,6 +172,8 @@ void readSystem(Reader& r, const json& s, SystemDescription& out) {
     file.name = r.name(f, fp, "name", 10);
     if (r.ok() && !seen.insert(file.name).second) r.fail(Reader::at(fp, "name"), "defined twice");
     file.description = r.text(f, fp, "description", 25, true);
+    file.type = r.integer(f, fp, "type", 0, 255, false, dictionary::kDbaseFileType);
+    file.extra = r.character(f, fp, "extra");
     const json* fields = r.array(f, fp, "fields", true, 255);
     std::set<std::string> names;
     for (size_t j = 0; fields && j < fields->size() && r.ok(); ++j) {
@@ -189,7 +191,7 @@ void readSystem(Reader& r, const json& s, SystemDescription& out) {
       field.rightJustify = r.flag(d, dp, "right_justify", 'N');
       field.fill = r.character(d, dp, "fill");
       field.elements = r.integer(d, dp, "elements", 0, 32767, false);
-      field.array = field.elements > 0 ? 'Y' : 'N';
+      field.array = r.flag(d, dp, "array", field.elements > 0 ? 'Y' : 'N');
       field.definedWidth = field.width;
       field.valueClass = dictionary::valueClassOf(field.type, field.width, field.decimals);
       file.recordLength += field.width * (field.elements > 0 ? field.elements : 1);
@@ -214,7 +216,10 @@ void readSystem(Reader& r, const json& s, SystemDescription& out) {
       index.dupFlag = dup.empty() ? 'U' : dup[0];
       out.indexes.push_back(index);
     }
-    out.files.push_back(file);
+    // Given when it is not the sum of the fields (a file DICTMT imported).
+    file.recordLength = r.integer(f, fp, "record_length", -32768, 32767, false, file.recordLength);
+    if (file.name == out.files[0].name) out.files[0] = file;
+    else out.files.push_back(file);
   }
 }
 
@@ -235,6 +240,15 @@ void readScreen(Reader& r, const json& s, const std::string& path, const Descrip
                                     d.hasSystem ? d.system.header.description : "");
   const std::vector<std::string> rows = r.lines(s, path, "rows", 80, dictionary::kLayoutRows);
   for (size_t i = 0; i < rows.size(); ++i) layout.rowText[i] = rows[i];
+  // Values no reader interprets, kept for an exact round trip.
+  if (s.is_object() && s.contains("row_second")) {
+    const std::vector<std::string> seconds = r.lines(s, path, "row_second", 80, dictionary::kLayoutRows);
+    for (size_t i = 0; i < seconds.size(); ++i) layout.rowSecond[i] = seconds[i];
+  }
+  layout.header1 = r.integer(s, path, "header1", -32768, 32767, false);
+  layout.header2 = r.text(s, path, "header2", 80, false, "", true);
+  layout.header4 = r.integer(s, path, "header4", -32768, 32767, false);
+  layout.header5 = r.integer(s, path, "header5", -32768, 32767, false);
   const json* fields = r.array(s, path, "fields", true, dictionary::kMaxScreenFields);
   std::set<int> numbers;
   for (size_t i = 0; fields && i < fields->size() && r.ok(); ++i) {
@@ -256,13 +270,16 @@ void readScreen(Reader& r, const json& s, const std::string& path, const Descrip
     def.element = r.integer(f, fp, "element", 0, 255, false);
     def.elementName = r.text(f, fp, "element_name", 10, false);
     def.rightJustify = r.flag(f, fp, "right_justify", sys ? sys->rightJustify : 'N');
-    def.fill = sys ? sys->fill : r.character(f, fp, "fill");
-    def.sequence = static_cast<int>(i + 1);
+    def.fill = f.contains("fill") || !sys ? r.character(f, fp, "fill") : sys->fill;
+    def.sequence = r.integer(f, fp, "sequence", 0, 255, false, static_cast<int>(i + 1));
+    def.byte1 = r.character(f, fp, "byte1");
+    def.byte47 = r.character(f, fp, "byte47");
     def.input = r.flag(f, fp, "input", 'Y');
     def.flag48 = r.flag(f, fp, "flag48", 'N');
     def.flag49 = r.flag(f, fp, "flag49", 'N');
     def.valueClass = dictionary::valueClassOf(def.type, def.length, def.decimals);
-    def.definedWidth = def.length;
+    if (f.contains("value_class")) def.valueClass = r.character(f, fp, "value_class");
+    def.definedWidth = r.integer(f, fp, "defined_width", 0, 255, false, def.length);
     def.fieldNumber = r.integer(f, fp, "number", 1, 32767, false, static_cast<int>(i + 1));
     if (r.ok() && !numbers.insert(def.fieldNumber).second)
       r.fail(Reader::at(fp, "number"), "used by two fields");
@@ -272,7 +289,7 @@ void readScreen(Reader& r, const json& s, const std::string& path, const Descrip
     entry.column = r.integer(f, fp, "column", 1, 80, true);
     entry.name = def.name;
     entry.width = def.definedWidth;
-    entry.record = def.sequence;
+    entry.record = static_cast<int>(i + 1);
     entry.type = def.type;
     entry.flag48 = std::string(1, def.flag48);
     entry.flag49 = std::string(1, def.flag49);
@@ -291,9 +308,18 @@ void readScreen(Reader& r, const json& s, const std::string& path, const Descrip
     if (r.ok() && process != "EDIT" && process != "DISPLAY")
       r.fail(Reader::at(sp, "process"), "must be \"EDIT\" or \"DISPLAY\"");
     group.process = process == "DISPLAY" ? 1 : 0;
-    group.lines = r.lines(st, sp, "lines", 100, 255);
+    group.lines = r.lines(st, sp, "lines", dictionary::kStatementTextWidth, 255);
     out.statements.push_back(group);
   }
+}
+
+// An optional array of exactly N 16-bit numbers.
+template <size_t N>
+void readNumbers(Reader& r, const json& o, const std::string& path, const char* key, std::array<int, N>& out) {
+  const json* v = r.array(o, path, key, false, N);
+  if (!v) return;
+  if (v->size() != N) return r.fail(Reader::at(path, key), "needs " + std::to_string(N) + " numbers");
+  for (size_t i = 0; i < N && r.ok(); ++i) out[i] = r.integerValue((*v)[i], Reader::at(Reader::at(path, key), i), -32768, 32767);
 }
 
 void readReport(Reader& r, const json& s, const std::string& path, const Description& d,
@@ -302,6 +328,10 @@ void readReport(Reader& r, const json& s, const std::string& path, const Descrip
   dictionary::ReportDefinition& def = out.definition;
   def.header.description = r.text(s, path, "description", 25, true);
   def.header.systemName = r.text(s, path, "system", 10, false, d.hasSystem ? d.system.name : "");
+  // Values no reader interprets, kept for an exact round trip.
+  def.header.secondText = r.text(s, path, "second_text", 25, false);
+  readNumbers(r, s, path, "numbers", def.header.numbers);
+  readNumbers(r, s, path, "third_table", def.thirdTable);
   const json* fields = r.array(s, path, "fields", true, dictionary::kReportSlots);
   std::set<int> slots;
   for (size_t i = 0; fields && i < fields->size() && r.ok(); ++i) {
@@ -325,6 +355,12 @@ void readReport(Reader& r, const json& s, const std::string& path, const Descrip
     field.elementExpression = r.text(f, fp, "element_expression", 10, false);
     field.valueClass = dictionary::valueClassOf(field.type, field.length, field.decimals);
     field.statementKey = r.integer(f, fp, "statement_key", 0, 32767, false, slot);
+    field.rightJustify = r.flag(f, fp, "right_justify", 'N');
+    field.fill = r.character(f, fp, "fill");
+    if (f.contains("value_class")) field.valueClass = r.character(f, fp, "value_class");
+    field.byte56 = r.integer(f, fp, "byte56", 0, 255, false);
+    field.byte69 = r.character(f, fp, "byte69");
+    field.number70 = r.integer(f, fp, "number70", -32768, 32767, false);
     def.slotUse[slot - 1] = 1;
     def.fieldRecord[slot - 1] = 15 + static_cast<int>(def.fields.size());
     def.fields.push_back(field);
@@ -336,7 +372,7 @@ void readReport(Reader& r, const json& s, const std::string& path, const Descrip
     ReportStatements group;
     group.key = r.integer(st, sp, "key", 0, 32767, true);
     group.process = r.integer(st, sp, "process", 0, 255, false, 1);
-    group.lines = r.lines(st, sp, "lines", 100, 255);
+    group.lines = r.lines(st, sp, "lines", dictionary::kStatementTextWidth, 255);
     out.statements.push_back(group);
   }
 }

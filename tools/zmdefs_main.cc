@@ -8,19 +8,26 @@
 // Exit status: 0 written (the names on stdout, one a line); 1 refused (one
 // line on stderr naming the invalid element; nothing written); 2 a fault
 // while writing (one line on stderr).
+//
+// zmdefs --export DIR SYSTEM [--program NAME]: the description of what DIR
+// holds for the system, on stdout (zmdefs_export.h).
 #include <cstdio>
 #include <fstream>
+#include <vector>
 #include <sstream>
 #include <string>
 
 #include "console/runtime_error.h"
 #include "tools/workspace.h"
 #include "tools/zmdefs_description.h"
+#include "tools/zmdefs_export.h"
 #include "tools/zmdefs_writer.h"
 
 using namespace zelmir;
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "--export")
+    return tools::runExport(std::vector<std::string>(argv + 2, argv + argc));
   std::string install;
   std::vector<std::string> positional;
   for (int i = 1; i < argc; ++i) {

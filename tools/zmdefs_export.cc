@@ -1,0 +1,204 @@
+#include "tools/zmdefs_export.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+
+#include "cforge/request_json.h"
+#include "console/file_names.h"
+#include "console/runtime_error.h"
+#include "dictionary/colour_file.h"
+#include "dictionary/menu_file.h"
+#include "dictionary/statement_file.h"
+#include "tools/zmdefs_export_parts.h"
+
+namespace zelmir::tools {
+
+namespace fs = std::filesystem;
+using exporting::Json;
+using exporting::Notes;
+
+namespace {
+
+std::string join(const std::string& directory, const std::string& name) {
+  return (fs::path(directory) / name).string();
+}
+
+struct FoundRequest {
+  std::string file;
+  cforge::GenerationRequest request;
+  nlohmann::json document;
+};
+
+// The requests in the directory for the program asked for, or for the
+// system when no program is named.
+std::vector<FoundRequest> findRequests(const ExportOptions& o) {
+  std::vector<FoundRequest> found;
+  for (const std::string& stem : exporting::stemsWithExtension(o.directory, ".json")) {
+    FoundRequest r;
+    std::string why;
+    r.file = stem + ".json";
+    if (!cforge::loadRequest(join(o.directory, r.file), r.request, r.document, why)) continue;
+    const bool wanted = o.program.empty() ? exporting::sameName(r.request.systemName, o.system)
+                                          : exporting::sameName(r.request.programName, o.program);
+    if (wanted) found.push_back(std::move(r));
+  }
+  return found;
+}
+
+void exportMenu(const std::string& directory, const std::string& stem, Json& out, Notes& notes) {
+  if (stem.empty()) return;
+  const std::string path = join(directory, stem + ".QXF");
+  dictionary::MenuFile menu;
+  const dictionary::MenuReadStatus status = dictionary::readMenuFile(path, menu);
+  if (status == dictionary::MenuReadStatus::kMissing) return;
+  if (status == dictionary::MenuReadStatus::kTruncated)
+    notes.push_back(stem + ".QXF: ends inside an entry; the entry is completed with empty items");
+  Json m;
+  m["stem"] = exporting::utf8(stem);
+  m["version2"] = menu.version2;
+  Json entries = Json::array();
+  for (const dictionary::MenuEntry& e : menu.entries) {
+    Json items = Json::array();
+    for (size_t k = 0; k < (menu.version2 ? 5u : 4u); ++k) items.push_back(exporting::utf8(e.items[k]));
+    entries.push_back(items);
+  }
+  m["entries"] = entries;
+  out["menu"] = m;
+}
+
+void exportColours(const std::string& directory, const std::string& system, Json& out, Notes& notes) {
+  dictionary::ColourTable table{};
+  const std::string path = join(directory, system + ".CLR");
+  const dictionary::ColourReadStatus status = dictionary::readColourFile(path, table);
+  if (status == dictionary::ColourReadStatus::kMissing) return;
+  if (status == dictionary::ColourReadStatus::kTruncated) {
+    notes.push_back(system + ".CLR: holds fewer than 48 numbers; not exported");
+    return;
+  }
+  Json c;
+  c["system"] = exporting::utf8(system);
+  Json settings = Json::array();
+  for (const auto& setting : table) {
+    Json values = Json::array();
+    for (int v : setting) {
+      if (v < 0 || v > 255) notes.push_back(system + ".CLR: the number " + std::to_string(v) + " is outside 0 to 255");
+      values.push_back(v);
+    }
+    settings.push_back(values);
+  }
+  c["settings"] = settings;
+  out["colours"] = c;
+}
+
+void exportSections(const std::string& directory, const std::string& program, Json& out) {
+  Json files;
+  for (int n = 1; n <= cforge::kSections; ++n) {
+    std::vector<std::string> lines;
+    if (!dictionary::readStatementFile(join(directory, dictionary::statementFileName(program, n)), lines)) continue;
+    Json texts = Json::array();
+    for (const std::string& line : lines) texts.push_back(exporting::utf8(line));
+    files[std::to_string(n)] = texts;
+  }
+  if (files.empty()) return;
+  Json s;
+  s["program"] = exporting::utf8(program);
+  s["files"] = files;
+  out["sections"] = s;
+}
+
+// The program's parts: its definition records, menu, sections and request.
+void exportProgram(const ExportOptions& o, Json& out, Notes& notes) {
+  std::vector<FoundRequest> requests = findRequests(o);
+  if (requests.empty()) {
+    if (!o.program.empty()) {
+      notes.push_back("no generation request of program " + o.program + "; its section files only");
+      exportSections(o.directory, o.program, out);
+    }
+    return;
+  }
+  if (requests.size() > 1) {
+    if (o.program.empty()) {
+      notes.push_back("the system has " + std::to_string(requests.size()) +
+                      " programs; name one with --program to export it");
+      return;
+    }
+    notes.push_back("program " + o.program + " has several requests; " + requests[0].file + " is exported");
+  }
+  const FoundRequest& r = requests[0];
+  const std::string definitionFile = fs::path(r.request.programDefinitionFile).filename().string();
+  if (!definitionFile.empty() && console::fileExists(join(o.directory, definitionFile)))
+    out["program_definition"] = exporting::programDefinitionDescription(o.directory, definitionFile, notes);
+  exportMenu(o.directory, r.request.menuFileStem, out, notes);
+  exportSections(o.directory, r.request.programName, out);
+  Json request;
+  request["file"] = exporting::utf8(r.file);
+  request["values"] = Json::parse(r.document.dump());
+  out["request"] = request;
+}
+
+// The system file's stem as it is in the directory (names compare without
+// regard to case).
+std::string systemStem(const ExportOptions& o) {
+  for (const std::string& stem : exporting::stemsWithExtension(o.directory, ".ZM"))
+    if (exporting::sameName(stem, o.system)) return stem;
+  return "";
+}
+
+}  // namespace
+
+ExportResult exportSystem(const ExportOptions& options) {
+  ExportResult result;
+  const std::string stem = systemStem(options);
+  exporting::SystemRecords records;
+  if (stem.empty() || !exporting::readSystemRecords(join(options.directory, stem + ".ZM"), records, result.notes)) {
+    result.error = "no system " + options.system + " in " + options.directory;
+    return result;
+  }
+  Json& d = result.description;
+  d["system"] = exporting::systemDescription(stem, records, result.notes);
+  Json screens = exporting::screenDescriptions(options.directory, stem, &records, result.notes);
+  if (!screens.empty()) d["screens"] = screens;
+  Json reports = exporting::reportDescriptions(options.directory, stem, &records, result.notes);
+  if (!reports.empty()) d["reports"] = reports;
+  exportProgram(options, d, result.notes);
+  exportColours(options.directory, stem, d, result.notes);
+  result.ok = true;
+  return result;
+}
+
+std::string exportText(const Json& description) { return description.dump(2) + "\n"; }
+
+int runExport(const std::vector<std::string>& arguments) {
+  ExportOptions options;
+  std::vector<std::string> positional;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    if (arguments[i] == "--program" && i + 1 < arguments.size() && options.program.empty())
+      options.program = arguments[++i];
+    else
+      positional.push_back(arguments[i]);
+  }
+  if (positional.size() != 2) {
+    std::fprintf(stderr, "zmdefs: usage: zmdefs --export DIR SYSTEM [--program NAME]\n");
+    return 1;
+  }
+  options.directory = positional[0];
+  options.system = positional[1];
+  ExportResult result;
+  try {
+    result = exportSystem(options);
+  } catch (const RuntimeError& e) {
+    std::fprintf(stderr, "zmdefs: run-time error %d: %s\n", e.number(), e.what());
+    return 2;
+  }
+  if (!result.ok) {
+    std::fprintf(stderr, "zmdefs: %s\n", result.error.c_str());
+    return 1;
+  }
+  for (const std::string& note : result.notes) std::fprintf(stderr, "zmdefs: note: %s\n", note.c_str());
+  std::cout << exportText(result.description);
+  std::cout.flush();
+  return std::cout ? 0 : 2;
+}
+
+}  // namespace zelmir::tools
