@@ -1,12 +1,15 @@
 // zelmir: the launcher. Without arguments it shows the main menu in the
 // current directory (a workspace); `zelmir init DIR [--force]` creates a
-// workspace.
+// workspace; `zelmir check SYSTEM [--program NAME]` checks every stored
+// statement of a system.
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "console/main_menu.h"
 #include "console/program_main.h"
+#include "tools/system_check.h"
 #include "tools/workspace.h"
 
 namespace {
@@ -58,10 +61,13 @@ bool onlyConsoleOptions(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "init") return init(argc, argv);
+  if (argc > 1 && std::string(argv[1]) == "check")
+    return zelmir::tools::runCheck(std::vector<std::string>(argv + 2, argv + argc));
   if (!onlyConsoleOptions(argc, argv)) {
     std::fprintf(stderr,
                  "zelmir: usage: zelmir [--keys FILE --screen FILE]\n"
-                 "       zelmir init DIR [--force]\n");
+                 "       zelmir init DIR [--force]\n"
+                 "       zelmir check SYSTEM [--program NAME]\n");
     return 1;
   }
   // The launcher's own work is the main menu itself.

@@ -6,7 +6,8 @@ add_library(zelmir_zmdefs STATIC
   ${CMAKE_CURRENT_LIST_DIR}/zmdefs_export.cc
   ${CMAKE_CURRENT_LIST_DIR}/zmdefs_export_program.cc
   ${CMAKE_CURRENT_LIST_DIR}/zmdefs_export_screens.cc
-  ${CMAKE_CURRENT_LIST_DIR}/zmdefs_export_system.cc)
+  ${CMAKE_CURRENT_LIST_DIR}/zmdefs_export_system.cc
+  ${CMAKE_CURRENT_LIST_DIR}/system_inventory.cc)
 target_include_directories(zelmir_zmdefs PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(zelmir_zmdefs PUBLIC zelmir_cforge zelmir_dictionary zelmir_orla)
 

@@ -5,11 +5,11 @@
 #include <iostream>
 
 #include "cforge/request_json.h"
-#include "console/file_names.h"
 #include "console/runtime_error.h"
 #include "dictionary/colour_file.h"
 #include "dictionary/menu_file.h"
 #include "dictionary/statement_file.h"
+#include "tools/system_inventory.h"
 #include "tools/zmdefs_export_parts.h"
 
 namespace zelmir::tools {
@@ -22,28 +22,6 @@ namespace {
 
 std::string join(const std::string& directory, const std::string& name) {
   return (fs::path(directory) / name).string();
-}
-
-struct FoundRequest {
-  std::string file;
-  cforge::GenerationRequest request;
-  nlohmann::json document;
-};
-
-// The requests in the directory for the program asked for, or for the
-// system when no program is named.
-std::vector<FoundRequest> findRequests(const ExportOptions& o) {
-  std::vector<FoundRequest> found;
-  for (const std::string& stem : exporting::stemsWithExtension(o.directory, ".json")) {
-    FoundRequest r;
-    std::string why;
-    r.file = stem + ".json";
-    if (!cforge::loadRequest(join(o.directory, r.file), r.request, r.document, why)) continue;
-    const bool wanted = o.program.empty() ? exporting::sameName(r.request.systemName, o.system)
-                                          : exporting::sameName(r.request.programName, o.program);
-    if (wanted) found.push_back(std::move(r));
-  }
-  return found;
 }
 
 void exportMenu(const std::string& directory, const std::string& stem, Json& out, Notes& notes) {
@@ -109,7 +87,7 @@ void exportSections(const std::string& directory, const std::string& program, Js
 
 // The program's parts: its definition records, menu, sections and request.
 void exportProgram(const ExportOptions& o, Json& out, Notes& notes) {
-  std::vector<FoundRequest> requests = findRequests(o);
+  const std::vector<ProgramRequest> requests = programRequests(o.directory, o.system, o.program);
   if (requests.empty()) {
     if (!o.program.empty()) {
       notes.push_back("no generation request of program " + o.program + "; its section files only");
@@ -125,9 +103,9 @@ void exportProgram(const ExportOptions& o, Json& out, Notes& notes) {
     }
     notes.push_back("program " + o.program + " has several requests; " + requests[0].file + " is exported");
   }
-  const FoundRequest& r = requests[0];
-  const std::string definitionFile = fs::path(r.request.programDefinitionFile).filename().string();
-  if (!definitionFile.empty() && console::fileExists(join(o.directory, definitionFile)))
+  const ProgramRequest& r = requests[0];
+  const std::string definitionFile = programDefinitionIn(o.directory, r.request);
+  if (!definitionFile.empty())
     out["program_definition"] = exporting::programDefinitionDescription(o.directory, definitionFile, notes);
   exportMenu(o.directory, r.request.menuFileStem, out, notes);
   exportSections(o.directory, r.request.programName, out);
@@ -137,19 +115,11 @@ void exportProgram(const ExportOptions& o, Json& out, Notes& notes) {
   out["request"] = request;
 }
 
-// The system file's stem as it is in the directory (names compare without
-// regard to case).
-std::string systemStem(const ExportOptions& o) {
-  for (const std::string& stem : exporting::stemsWithExtension(o.directory, ".ZM"))
-    if (exporting::sameName(stem, o.system)) return stem;
-  return "";
-}
-
 }  // namespace
 
 ExportResult exportSystem(const ExportOptions& options) {
   ExportResult result;
-  const std::string stem = systemStem(options);
+  const std::string stem = systemFileStem(options.directory, options.system);
   exporting::SystemRecords records;
   if (stem.empty() || !exporting::readSystemRecords(join(options.directory, stem + ".ZM"), records, result.notes)) {
     result.error = "no system " + options.system + " in " + options.directory;

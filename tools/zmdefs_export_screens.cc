@@ -7,6 +7,7 @@
 #include "dictionary/report_definition_file.h"
 #include "dictionary/screen_layout.h"
 #include "dictionary/statement_keys.h"
+#include "tools/system_inventory.h"
 #include "tools/zmdefs_export_parts.h"
 
 namespace zelmir::tools::exporting {
@@ -209,14 +210,13 @@ Json report(const std::string& directory, const std::string& stem, const ReportD
 Json screenDescriptions(const std::string& directory, const std::string& system, const SystemRecords* records,
                         Notes& notes) {
   Json screens = Json::array();
-  for (const std::string& stem : stemsWithExtension(directory, ".SD")) {
+  for (const std::string& stem : systemScreens(directory, system)) {
     ScreenLayout layout;
     if (readScreenLayout(join(directory, stem + ".SD"), layout) != LayoutReadStatus::kOk) {
       notes.push_back(stem + ".SD: cannot be read whole; not exported");
       continue;
     }
-    if (sameName(layout.systemName, system))
-      screens.push_back(screen(directory, stem, layout, system, records, notes));
+    screens.push_back(screen(directory, stem, layout, system, records, notes));
   }
   return screens;
 }
@@ -224,10 +224,9 @@ Json screenDescriptions(const std::string& directory, const std::string& system,
 Json reportDescriptions(const std::string& directory, const std::string& system, const SystemRecords* records,
                         Notes& notes) {
   Json reports = Json::array();
-  for (const std::string& stem : stemsWithExtension(directory, ".RD")) {
+  for (const std::string& stem : systemReports(directory, system)) {
     ReportDefinition def;
-    if (!readReportDefinition(join(directory, stem + ".RD"), def)) continue;
-    if (sameName(def.header.systemName, system))
+    if (readReportDefinition(join(directory, stem + ".RD"), def))
       reports.push_back(report(directory, stem, def, system, records, notes));
   }
   return reports;
