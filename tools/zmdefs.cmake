@@ -17,3 +17,7 @@ target_link_libraries(zmdefs PRIVATE zelmir_zmdefs zelmir_workspace)
 if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/zmdefs_test.cc)
   zelmir_test(zmdefs_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/zmdefs_test.cc LIBS zelmir_zmdefs)
 endif()
+zelmir_test(zmdefs_export_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/zmdefs_export_test.cc
+  LIBS zelmir_zmdefs zelmir_orla_tool)
+target_compile_definitions(zmdefs_export_test PRIVATE
+  ZELMIR_SAMPLE_FILE="${PROJECT_SOURCE_DIR}/sample/shop.json")
