@@ -158,7 +158,7 @@ class Checker {
       run(lines, stmted::displayName(shown), true, t);
     }, [&](int key, int) {
       for (const dictionary::ReportField& f : def.fields)
-        if (f.statementKey == key) return " " + f.name + " (key " + std::to_string(key) + ")";
+        if (f.statementKey == key) return " " + f.name;
       return std::string();
     });
   }

@@ -17,3 +17,7 @@ target_link_libraries(zelmir PRIVATE zelmir_workspace zelmir_console zelmir_chec
 if(TARGET zelmir_reserved)
   add_dependencies(zelmir zelmir_reserved)
 endif()
+
+zelmir_test(system_check_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/system_check_test.cc LIBS zelmir_check)
+target_compile_definitions(system_check_test PRIVATE
+  ZELMIR_SAMPLE_FILE="${PROJECT_SOURCE_DIR}/sample/shop.json")
