@@ -9,6 +9,9 @@ target_link_libraries(stub_program PRIVATE zelmir_console)
 
 zelmir_test(menu_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/menu_test.cc LIBS zelmir_e2e)
 add_dependencies(menu_test zelmir stub_program)
+if(TARGET dictmt)
+  add_dependencies(menu_test dictmt)
+endif()
 
 add_test(NAME menu_tmux COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/menu_tmux.sh $<TARGET_FILE:zelmir>)
 # 77: tmux is not installed.
