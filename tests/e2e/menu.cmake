@@ -16,3 +16,6 @@ endif()
 add_test(NAME menu_tmux COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/menu_tmux.sh $<TARGET_FILE:zelmir>)
 # 77: tmux is not installed.
 set_tests_properties(menu_tmux PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+
+add_test(NAME terminal_type_tmux COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/terminal_type_tmux.sh $<TARGET_FILE:zelmir>)
+set_tests_properties(terminal_type_tmux PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
