@@ -135,6 +135,31 @@ TEST_F(CforgeCliTest, TranslateToolPrintsEachStatementsResult) {
   EXPECT_EQ(translate("x = 1\n"), 0);
 }
 
+// As a statement section takes them: a library command is the library it
+// opens, a declaration goes to the declarations block; neither is a fault.
+TEST_F(CforgeCliTest, TranslateToolShowsLibrariesAndDeclarationsAsTheSectionsTakeThem) {
+  std::ofstream(dir_ / "data" / "mylib.ltC", std::ios::binary) << "y = 2\r\n#PRIVATE z\r\n";
+  EXPECT_EQ(translate("#LIB(mylib)\n#PUBLIC tot_amount\n"), 0) << slurp(dir_ / "out.txt");
+  EXPECT_EQ(slurp(dir_ / "out.txt"),
+            "statement: #LIB(mylib)\n"
+            "library: data/mylib.ltC opened, its 2 lines follow\n"
+            "status: ok\n"
+            "library statement: y = 2\n"
+            "returned: Y = 2\n"
+            "status: ok\n"
+            "library statement: #PRIVATE z\n"
+            "declaration (to the declarations block): PRIVATE z\n"
+            "returned: PRIVATE Z\n"
+            "status: ok\n"
+            "statement: #PUBLIC tot_amount\n"
+            "declaration (to the declarations block): PUBLIC tot_amount\n"
+            "returned: PUBLIC TOT_AMOUNT\n"
+            "status: ok\n");
+  // A library that is not there is still a fault.
+  EXPECT_EQ(translate("#LIB(nosuch)\n"), 1);
+  EXPECT_NE(slurp(dir_ / "out.txt").find("status: error - LIBRARY NOSUCH NOT FOUND"), std::string::npos);
+}
+
 TEST_F(CforgeCliTest, NormalEndAppendsLinesAndWritesTheRequestBack) {
   std::ofstream(dir_ / "out.src", std::ios::binary) << "00001* from the build\n";
   ASSERT_EQ(run(), 0) << slurp(dir_ / "err.txt");
