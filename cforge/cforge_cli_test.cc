@@ -221,7 +221,12 @@ TEST_F(CforgeCliTest, TabWhileWritingTakesTheAbortEnd) {
 TEST_F(CforgeCliTest, MissingScreenKeysIsARuntimeErrorAndAborts) {
   fs::remove(dir_ / "SCREEN.KYS");
   ASSERT_EQ(run(), 2);
-  EXPECT_NE(slurp(dir_ / "err.txt").find("run-time error 53"), std::string::npos)
+  // The message names the file and the directory it was looked for in.
+  EXPECT_NE(slurp(dir_ / "err.txt").find("run-time error 53 (File not found) at "), std::string::npos)
+      << slurp(dir_ / "err.txt");
+  EXPECT_NE(slurp(dir_ / "err.txt").find(": SCREEN.KYS not found in " + fs::canonical(dir_).string() +
+                                         " (renew the installation files with: zelmir init DIR --force)\n"),
+            std::string::npos)
       << slurp(dir_ / "err.txt");
   EXPECT_FALSE(fs::exists(dir_ / "qxf.$$$"));
 }
