@@ -9,7 +9,7 @@ SESSION=termtype
 
 "$BIN" init "$WORK/ws" >/dev/null || fail "zelmir init failed"
 for term in dumb no-such-terminal; do
-  start_session "$WORK/ws" "TERM=$term $BIN"
+  start_session "$WORK/ws" "LSAN_OPTIONS=suppressions=$(cd "$(dirname "$0")" && pwd)/ncurses_leak.supp TERM=$term $BIN"
   await "exit status 2" || fail "TERM=$term: zelmir did not end with status 2"
   case $term in
     dumb) text='zelmir: terminal type "dumb" cannot move the cursor; set TERM' ;;
