@@ -46,7 +46,8 @@ void runHook(const std::function<void(GenerationContext&)>& hook, GenerationCont
 }  // namespace
 
 RunEnd runGeneration(GenerationRequest& request, const StartupSettings& settings,
-                     SourceSink& sink, GeneratorScreen& screen, const PhaseHooks& hooks) {
+                     SourceSink& sink, GeneratorScreen& screen, const PhaseHooks& hooks,
+                     int* faults) {
   LineWriter writer(writerSettings(request, settings), sink, screen);
   writer.setSizeCounter(request.generatedSize);
   NumberingBlocks blocks(request.declarationsCounter);
@@ -64,7 +65,8 @@ RunEnd runGeneration(GenerationRequest& request, const StartupSettings& settings
         std::pair{kSystemChannel, request.systemFile}}) {
     dictionary::KeyedFile file(channel);
     const bool opened = file.open(path);
-    if (!opened) errors.report(orla::isamErrorLineInProgram(file.lastError(), "CFORGE"));
+    if (!opened)
+      errors.report(orla::isamErrorLineInProgram(file.lastError(), "CFORGE") + ": " + path);
     if (channel == kSystemChannel) context.systemFileOpen = opened;
   }
 
@@ -92,6 +94,7 @@ RunEnd runGeneration(GenerationRequest& request, const StartupSettings& settings
     generateFinish(context, menu);
   }
   errors.close();
+  if (faults) *faults = errors.count();
   if (writer.aborted()) return RunEnd::kAborted;
 
   request.generatedSize = writer.sizeCounter();

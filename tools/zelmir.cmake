@@ -5,8 +5,8 @@ target_compile_definitions(zelmir_workspace PRIVATE
   ZELMIR_INSTALL_DIR="${PROJECT_SOURCE_DIR}/install"
   ZELMIR_BUILD_INSTALL_DIR="${PROJECT_BINARY_DIR}/install")
 
-add_executable(zelmir ${CMAKE_CURRENT_LIST_DIR}/zelmir_main.cc)
-target_link_libraries(zelmir PRIVATE zelmir_workspace zelmir_console)
+add_executable(zelmir ${CMAKE_CURRENT_LIST_DIR}/zelmir_main.cc ${CMAKE_CURRENT_LIST_DIR}/generate.cc)
+target_link_libraries(zelmir PRIVATE zelmir_workspace zelmir_console zelmir_cforge)
 # `zelmir init` copies the reserved-word file the build makes.
 if(TARGET zelmir_reserved)
   add_dependencies(zelmir zelmir_reserved)

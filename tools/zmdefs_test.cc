@@ -2,6 +2,9 @@
 // back with the suite's own readers and checked at its byte positions.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -310,6 +313,43 @@ TEST_F(ZmdefsTest, RefusesInvalidDescriptionsNamingTheElement) {
     EXPECT_FALSE(readDescription(d, description, message)) << c.message;
     EXPECT_EQ(message, c.message);
   }
+}
+
+}  // namespace
+}  // namespace zelmir::tools
+
+namespace zelmir::tools {
+namespace {
+
+// The program as the build runs it: a description too deep to copy is
+// refused, naming the place, before any file is written.
+TEST(ZmdefsProgramTest, DeeplyNestedDescriptionIsRefusedBeforeWriting) {
+  const fs::path dir = fs::path(::testing::TempDir()) / "zmdefs_deep";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "out");
+  json description = smallDescription();
+  cforge::GenerationRequest request;
+  request.programName = "CUSTPRG";
+  request.sourceFile = "CUSTPRG.SRC";
+  request.programDefinitionFile = "PROGDEF";
+  request.systemFile = "SHOP.ZM";
+  description["request"] = {{"file", "CUSTPRG.json"}, {"values", cforge::requestToJson(request)}};
+  std::string text = description.dump();
+  // Deep inside the request's values, which are copied as they stand.
+  const std::string values = "\"values\":{";
+  const size_t at = text.find(values);
+  ASSERT_NE(at, std::string::npos);
+  text.insert(at + values.size(), "\"deep\":" + std::string(100000, '[') + std::string(100000, ']') + ",");
+  std::ofstream(dir / "deep.json", std::ios::binary) << text;
+  const std::string cmd = "'" ZMDEFS_PATH "' '" + (dir / "deep.json").string() + "' '" +
+                          (dir / "out").string() + "' 2>'" + (dir / "err.txt").string() + "'";
+  const int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  const std::string err = slurp(dir / "err.txt");
+  EXPECT_NE(err.find(": nested deeper than 64 levels at line 1, column "), std::string::npos) << err;
+  EXPECT_TRUE(fs::is_empty(dir / "out"));
+  fs::remove_all(dir);
 }
 
 }  // namespace
