@@ -39,6 +39,9 @@ struct GenerationContext {
   // Whether the system file opened on its channel: without it, field
   // look-ups find nothing instead of failing on a closed channel.
   bool systemFileOpen = false;
+  // The same for the program definition file: without it, there are no
+  // list definitions and no list or report loop statements to read.
+  bool programDefinitionsOpen = false;
 
   bool clipper() const { return settings.dialect == "C"; }
   // The data directory + stem + extension.

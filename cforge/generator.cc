@@ -67,7 +67,7 @@ RunEnd runGeneration(GenerationRequest& request, const StartupSettings& settings
     const bool opened = file.open(path);
     if (!opened)
       errors.report(orla::isamErrorLineInProgram(file.lastError(), "CFORGE") + ": " + path);
-    if (channel == kSystemChannel) context.systemFileOpen = opened;
+    (channel == kSystemChannel ? context.systemFileOpen : context.programDefinitionsOpen) = opened;
   }
 
   // Start-up: the progress text, the starting counters (the screen phase
