@@ -7,6 +7,7 @@ if(TARGET stmted)
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/stmted_fixture.cc
             ${CMAKE_CURRENT_LIST_DIR}/stmted_selection_test.cc
             ${CMAKE_CURRENT_LIST_DIR}/stmted_editor_test.cc
+            ${CMAKE_CURRENT_LIST_DIR}/stmted_print_test.cc
     LIBS zelmir_e2e zelmir_orla_tool zelmir_zmdefs zelmir_dictionary)
   target_compile_definitions(stmted_e2e_test PRIVATE
     ZELMIR_SAMPLE_FILE="${PROJECT_SOURCE_DIR}/sample/shop.json")
