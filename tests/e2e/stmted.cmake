@@ -13,3 +13,12 @@ if(TARGET stmted)
     ZELMIR_SAMPLE_FILE="${PROJECT_SOURCE_DIR}/sample/shop.json")
   add_dependencies(stmted_e2e_test stmted zelmir cforge)
 endif()
+
+if(TARGET stmted)
+  add_test(NAME stmted_tmux
+    COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/stmted_tmux.sh $<TARGET_FILE:zelmir>
+            $<TARGET_FILE:stmted> $<TARGET_FILE:zmdefs> $<TARGET_FILE:orla>
+            ${PROJECT_SOURCE_DIR}/sample/shop.json)
+  # 77: tmux is not installed.
+  set_tests_properties(stmted_tmux PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+endif()
