@@ -133,6 +133,27 @@ TEST_F(StmtedEditorTest, CheckMessagesReachTheMessageLine) {
       << r.dump;
 }
 
+TEST_F(StmtedEditorTest, ThePickListShowsTheSystemsFieldsWhileALineIsTyped) {
+  defineEdits();
+  const RunResult r = run(openScreen("EDITS") + "<snap> <Right> <Down> <Right> \"x = \" <F3> <snap> " +
+                          "<Down> <Enter> <snap> <Esc> <Esc> <Down> <Down> <Right> <Right> <F3> <End> <PgDn> <snap>");
+  const auto snaps = snapsOf(r);
+  ASSERT_GE(snaps.size(), 4u) << r.dump;
+  EXPECT_TRUE(snaps[0].contains("QTY(2)"));  // the element in the field list
+  const Screen& list = snaps[1];
+  // The system's fields in key order, each with its file and description.
+  EXPECT_EQ(list.text(3, 26, 40), " CITY        CUST        City           ");
+  EXPECT_EQ(list.text(6, 27, 3), "QTY");
+  EXPECT_EQ(list.videoAt(3, 27), 'R');
+  EXPECT_TRUE(list.contains("Use ESC to abandon selection"));
+  // Back in the line with the text typed so far.
+  EXPECT_EQ(snaps[2].text(7, 2, 4), "x = ");
+  EXPECT_TRUE(snaps[2].contains("Enter your DBASE/ZELMIR DB statement"));
+  // PgDn on the last page keeps it.
+  EXPECT_EQ(snaps[3].text(6, 27, 3), "QTY");
+  EXPECT_EQ(snaps[3].videoAt(3, 27), 'R');
+}
+
 TEST_F(StmtedEditorTest, EndOnFiveAndThirtyLines) {
   defineEdits({statementsOf(1, numbered(5)), statementsOf(2, numbered(30))});
   const RunResult r = run(openScreen("EDITS") + "<Right> <End> <snap> <Esc> <Down> <Right> <End> <snap>");
