@@ -140,7 +140,7 @@ TEST_F(StmtedTest, AMissingSystemFileEndsInTheIsamReport) {
   define({{"screens", {s}}});
   const RunResult r = run(openScreen("ORPHAN") + "<Enter> <snap>");
   EXPECT_TRUE(shows(r, "ISAM ERROR - ")) << r.dump;
-  EXPECT_TRUE(lastOf(r).contains("D. Screen Processing"));
+  EXPECT_TRUE(lastOf(r).contains("D. Screen Processing")) << r.dump << r.err;
 }
 
 TEST_F(StmtedTest, AProcessFileThatCannotBeCreatedIsReported) {
