@@ -89,6 +89,19 @@ TEST_F(StmtedEditorTest, AnEmptyLineDeletesAndOnlyChangedLinesAreRewritten) {
   EXPECT_EQ(keys[2].text, "c = 3");
 }
 
+TEST_F(StmtedEditorTest, GapsCloseOnLoadingAndSavingRenumbers) {
+  // Stored as lines 1, 2 and 4: line 3 was empty.
+  defineEdits({statementsOf(1, {"#BEFORE", "a = 1", "", "c = 3"})});
+  ASSERT_EQ(statements("EDITS").at(2).line, 4);
+  const RunResult r = run(openScreen("EDITS") + "<Right> <snap> <Down> <Down> <Down> " +
+                          typeLines({"* 0 sorts before c"}) + "<Enter>");
+  EXPECT_EQ(windowLine(snapsOf(r).at(0), 8), "c = 3") << r.dump;
+  const auto keys = statements("EDITS");
+  ASSERT_EQ(keys.size(), 4u);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(keys[i].line, i + 1);
+  EXPECT_EQ(lines("EDITS", 1), (Lines{"#BEFORE", "a = 1", "c = 3", "* 0 sorts before c"}));
+}
+
 TEST_F(StmtedEditorTest, AContinuedStatementIsCheckedOnceAsOneText) {
   defineEdits();
   // Each line alone has unbalanced brackets; joined they balance, and the
