@@ -4,6 +4,7 @@
 
 #include "cforge/error_report.h"
 #include "cforge/finish_phase.h"
+#include "cforge/numbering_check.h"
 #include "dictionary/keyed_file.h"
 #include "dictionary/menu_file.h"
 #include "orla/isam_report.h"
@@ -66,6 +67,7 @@ RunEnd runGeneration(GenerationRequest& request, const StartupSettings& settings
     const bool opened = file.open(path);
     if (!opened) errors.report(orla::isamErrorLineInProgram(file.lastError(), "CFORGE"));
     if (channel == kSystemChannel) context.systemFileOpen = opened;
+    if (channel == kProgramDefinitionChannel) context.programDefinitionOpen = opened;
   }
 
   // Start-up: the progress text, the starting counters (the screen phase
@@ -90,6 +92,8 @@ RunEnd runGeneration(GenerationRequest& request, const StartupSettings& settings
   if (!writer.aborted()) {
     const MenuPrograms menu = readMenuPrograms(context);
     generateFinish(context, menu);
+    blocks.setCounter(Block::kFinish, writer.lineNumber());
+    checkNumberingBlocks(context);
   }
   errors.close();
   if (writer.aborted()) return RunEnd::kAborted;

@@ -27,6 +27,10 @@
 #include "cforge/generator_screen.h"
 #include "cforge/request_json.h"
 #include "cforge/run_end.h"
+#include "cforge/key_fields.h"
+#include "cforge/list_prescan_phase.h"
+#include "cforge/lists_phase.h"
+#include "cforge/screens_phase.h"
 #include "cforge/sections_phase.h"
 #include "cforge/source_sink.h"
 #include "cforge/startup_files.h"
@@ -72,6 +76,10 @@ int generate(GenerationRequest& request, nlohmann::json& document, const std::st
   ConsoleGeneratorScreen screen;
   // The phases built so far; the others are still empty hooks.
   PhaseHooks phases;
+  phases.listPrescan = runListPrescan;  // list posting arguments, EXTERN zmpost
+  phases.keyFields = collectKeyFields;
+  phases.screens = runScreensPhase;      // read_, say_, lred_, lsay_ and the field procedures
+  phases.lists = runListsPhase;          // list_, bls_, blp_
   phases.sections = runSectionsPhase;  // statement sections with the colour settings
   const RunEnd end = runGeneration(request, settings, source, screen, phases);
   source.flush();
