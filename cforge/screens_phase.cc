@@ -1,6 +1,8 @@
 #include "cforge/screens_phase.h"
 
 #include <array>
+#include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -181,7 +183,10 @@ class ScreensRun {
     }
     if (status == dictionary::LayoutReadStatus::kTruncated)
       c_.errors.report("SCREEN LAYOUT " + name_ + ".SD ENDS EARLY - ONLY THE FIELDS BEFORE ITS END ARE USED");
-    fdPath_ = c_.definitionPath(name_, ".FD");
+    // The field definitions, read once for both parts of the screen.
+    if (dictionary::readFieldDefinitions(c_.definitionPath(name_, ".FD"), definitions_) ==
+        dictionary::FieldReadStatus::kMissing)
+      c_.errors.report("FIELD DEFINITION FILE " + name_ + ".FD NOT FOUND");
     for (int row = 1; row <= dictionary::kLayoutRows; ++row) {
       const size_t mark = layout_.rowText[row - 1].find(c_.settings.fieldDelimiter);
       listMark_[row - 1] = mark == std::string::npos ? 0 : static_cast<int>(mark) + 1;
@@ -227,7 +232,25 @@ class ScreensRun {
     const std::string path = c_.definitionPath(name_, ".VP");
     vpOpen_ = vp_.open(path) || (!console::fileExists(path) && vp_.create(path));
     if (!vpOpen_) c_.errors.report("UNABLE TO OPEN PROCESSING FILE FOR SCREEN " + name_);
+    readProcessFile();
   }
+  // The statements of the whole processing file, read in one walk: the
+  // lines of one field and process in key order, at most 300.
+  void readProcessFile() {
+    statements_.clear();
+    if (!vpOpen_) return;
+    std::string key;
+    for (bool found = vp_.first(std::string(), key); found; found = vp_.next(key)) {
+      dictionary::StatementKey k = dictionary::decodeStatementKey(key);
+      std::vector<std::string>& lines = statements_[{k.number, k.process}];
+      if (lines.size() < static_cast<size_t>(dictionary::kMaxStatementLines)) lines.push_back(std::move(k.text));
+    }
+  }
+  std::vector<std::string> statementsOf(int number, int process) const {
+    const auto it = statements_.find({number, process});
+    return it == statements_.end() ? std::vector<std::string>{} : it->second;
+  }
+
   void closeProcessFile() {
     if (vpOpen_) vp_.close();
     vpOpen_ = false;
@@ -350,15 +373,13 @@ class ScreensRun {
     for (const dictionary::LayoutField& f : layout_.fields) {
       if (++k > dictionary::kMaxScreenFields) break;
       if (!inPart(f)) continue;
-      dictionary::FieldDefinition def;
-      const auto status = dictionary::readFieldDefinition(fdPath_, f.record, def);
-      if (status != dictionary::FieldReadStatus::kOk) {
+      if (f.record < 1 || f.record > static_cast<int>(definitions_.size())) {
         if (report)
           c_.errors.report("FIELD DEFINITION " + numberText(f.record) + " OF FIELD " + f.name +
                            " NOT FOUND IN " + name_ + ".FD");
         continue;
       }
-      handle(f, def);
+      handle(f, definitions_[f.record - 1]);
     }
   }
 
@@ -381,10 +402,8 @@ class ScreensRun {
     f.displayOnly = def.input == 'N';
     f.number = fieldNumber(f);
     if (f.number == 0) c_.errors.report("IO ROUTINE FOR FIELD " + def.name + " NOT FOUND");
-    if (vpOpen_) {
-      f.getStatements = dictionary::readStatements(vp_, def.fieldNumber, 0);
-      f.sayStatements = dictionary::readStatements(vp_, def.fieldNumber, 1);
-    }
+    f.getStatements = statementsOf(def.fieldNumber, 0);
+    f.sayStatements = statementsOf(def.fieldNumber, 1);
     const bool firstPass = !(list_ && f.displayOnly && !listHasInput_);
     if (firstPass) pass(f, f.displayOnly ? Pass::kSayInGet : Pass::kGet);
     pass(f, Pass::kSay);
@@ -791,7 +810,8 @@ class ScreensRun {
   int n_ = 0;
   std::string name_;
   dictionary::ScreenLayout layout_;
-  std::string fdPath_;
+  std::vector<dictionary::FieldDefinition> definitions_;
+  std::map<std::pair<int, int>, std::vector<std::string>> statements_;
   std::array<int, dictionary::kLayoutRows> listMark_{};
   dictionary::KeyedFile vp_;
   bool vpOpen_ = false;

@@ -56,6 +56,11 @@ enum class FieldReadStatus {
 // Reads record `number` (from 1). Other faults are run-time errors.
 FieldReadStatus readFieldDefinition(const std::string& path, int number, FieldDefinition& out);
 
+// Reads every whole record, record n at index n - 1 (a part record at the
+// end is left out). kMissing leaves `out` empty. Other faults are run-time
+// errors.
+FieldReadStatus readFieldDefinitions(const std::string& path, std::vector<FieldDefinition>& out);
+
 // Writes the records 1..n in order (a new file replaces an older one).
 void writeFieldDefinitions(const std::string& path, const std::vector<FieldDefinition>& records);
 
