@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "cforge/screen_fixture.h"
 
 namespace zelmir::cforge {
@@ -340,6 +343,57 @@ TEST_F(ScreensTest, ScreensWithoutFieldsAndWithoutLayouts) {
   EXPECT_EQ(errors_, std::vector<std::string>{"SCREEN LAYOUT GONE.SD NOT FOUND"});
   request_.programType = 1;
   EXPECT_FALSE(procedure(generate("C"), "PROCEDURE abread_1").empty());
+}
+
+// The translator's reference read is the field loop's own: inside the
+// statements no "IF auto_ref", and the loop is left only from the first
+// pass (the get procedure's statements).
+TEST_F(ScreensTest, ReferenceReadOfAStatementLeavesTheLoopOnlyInTheFirstPass) {
+  file("REF", "R");
+  screen("S1", {}, {TestField{.name = "NAME", .get = {"#SEEK REF(REF)"}, .say = {"#SEEK REF(REF)"}}});
+  const std::vector<std::string> program = generate("C");
+  std::vector<std::string> gs = {"  IF exit_req", "    temp_num = temp_num - 1", "    LOOP", "  ENDIF"};
+  addLine(gs, "  DO fpREF_s WITH 1, 'RG'", " Seek Ref. REF REF file");
+  for (const char* l : {"  IF seek_stat > 0 .AND. seek_stat < 5", "    msg_line2 = std_text[3]", "    DO prt_err",
+                        "    LOOP", "  ENDIF"})
+    gs.push_back(l);
+  const std::vector<std::string> get = procedure(program, "PROCEDURE abgs_1_1");
+  ASSERT_GT(get.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(get.begin() + 3, get.end() - 3), gs);
+  const std::vector<std::string> say = procedure(program, "PROCEDURE abss_1_1");
+  EXPECT_EQ(count(say, "LOOP"), 0);
+  EXPECT_EQ(count(say, "DO fpREF_s WITH 1, 'RG'"), 1);
+  EXPECT_EQ(count(program, "IF auto_ref"), 0);
+}
+
+TEST_F(ScreensTest, ProcessingFileThatIsMissingOrUnreadable) {
+  screen("S1", {}, {TestField{.name = "A", .get = {"x = 1"}}});
+  screen("S2", {}, {TestField{.name = "B"}});
+  // S1's file is not a keyed file: reported, kept as it is, and the screen
+  // is generated without statements. S2's is missing: created empty.
+  writeFile("S1.VP", {"not a keyed file"});
+  std::filesystem::remove(dir_ / "S2.VP");
+  const std::vector<std::string> program = generate("C");
+  EXPECT_EQ(errors_, std::vector<std::string>{"UNABLE TO OPEN PROCESSING FILE FOR SCREEN S1"});
+  EXPECT_EQ(count(program, "DO get_fld WITH 'M->A', '040912000N.NN',''"), 1);
+  EXPECT_TRUE(procedure(program, "PROCEDURE abgs_1_1").empty());
+  std::ifstream kept(dir_ / "S1.VP");
+  std::string first;
+  std::getline(kept, first);
+  EXPECT_EQ(first, "not a keyed file\r");
+  dictionary::KeyedFile vp(3);
+  ASSERT_TRUE(vp.open(path("S2.VP")));
+  std::string key;
+  EXPECT_FALSE(vp.first("", key));
+  vp.close();
+}
+
+TEST_F(ScreensTest, AFieldWhoseDefinitionRecordIsMissingIsReportedAndSkipped) {
+  screen("S1", {}, {TestField{.name = "A"}, TestField{.name = "B", .row = 6}});
+  std::filesystem::resize_file(dir_ / "S1.FD", 73 + 40);
+  const std::vector<std::string> program = generate("C");
+  EXPECT_EQ(errors_, std::vector<std::string>{"FIELD DEFINITION 2 OF FIELD B NOT FOUND IN S1.FD"});
+  EXPECT_EQ(count(program, "DO get_fld"), 1);
 }
 
 TEST_F(ScreensTest, AGetProcedureThatRunsIntoItsSayNumbersIsReported) {
