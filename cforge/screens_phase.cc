@@ -187,6 +187,16 @@ class ScreensRun {
     if (dictionary::readFieldDefinitions(c_.definitionPath(name_, ".FD"), definitions_) ==
         dictionary::FieldReadStatus::kMissing)
       c_.errors.report("FIELD DEFINITION FILE " + name_ + ".FD NOT FOUND");
+    // A field placed off the screen would break the two-digit places of
+    // the get call: reported, and left out like a field of row 0.
+    for (dictionary::LayoutField& f : layout_.fields) {
+      if (f.row == 0) continue;
+      if (f.row < 1 || f.row > dictionary::kLayoutRows || f.column < 1 || f.column > 80) {
+        c_.errors.report("FIELD " + f.name + " OF SCREEN " + name_ + " AT ROW " + numberText(f.row) + ", COLUMN " +
+                         numberText(f.column) + " IS OFF THE SCREEN");
+        f.row = 0;
+      }
+    }
     for (int row = 1; row <= dictionary::kLayoutRows; ++row) {
       const size_t mark = layout_.rowText[row - 1].find(c_.settings.fieldDelimiter);
       listMark_[row - 1] = mark == std::string::npos ? 0 : static_cast<int>(mark) + 1;
@@ -646,6 +656,9 @@ class ScreensRun {
   }
 
   void getCode(const ScreenField& f) {
+    if (f.def.length > 99 || f.def.decimals > 99)
+      c_.errors.report("FIELD " + f.def.name + " OF SCREEN " + name_ +
+                       " HAS A LENGTH OR DECIMALS ABOVE THE 99 OF THE GET CALL");
     const std::string quoted = f.def.array == 'Y' ? "'" + f.def.name + f.subscript : "'M->" + f.def.name;
     const std::string place = list_ ? "', RIGHT('00' + LTRIM(STR(" + numberText(f.row - 1) +
                                           " + list_line, 10, 0)), 2) + '"

@@ -388,6 +388,21 @@ TEST_F(ScreensTest, ProcessingFileThatIsMissingOrUnreadable) {
   vp.close();
 }
 
+TEST_F(ScreensTest, FieldsOffTheScreenOrTooLongForTheGetCallAreReported) {
+  screen("S1", {}, {TestField{.name = "A", .row = 24}, TestField{.name = "B", .column = 81},
+                    TestField{.name = "C", .length = 120}, TestField{.name = "D", .row = 6}});
+  const std::vector<std::string> program = generate("C");
+  EXPECT_EQ(errors_, (std::vector<std::string>{
+                         "FIELD A OF SCREEN S1 AT ROW 24, COLUMN 10 IS OFF THE SCREEN",
+                         "FIELD B OF SCREEN S1 AT ROW 5, COLUMN 81 IS OFF THE SCREEN",
+                         "FIELD C OF SCREEN S1 HAS A LENGTH OR DECIMALS ABOVE THE 99 OF THE GET CALL",
+                     }));
+  EXPECT_EQ(count(program, "DO get_fld WITH 'M->A'"), 0);
+  EXPECT_EQ(count(program, "DO get_fld WITH 'M->B'"), 0);
+  EXPECT_EQ(count(program, "DO get_fld WITH 'M->C'"), 1);
+  EXPECT_EQ(count(program, "DO get_fld WITH 'M->D'"), 1);
+}
+
 TEST_F(ScreensTest, AFieldWhoseDefinitionRecordIsMissingIsReportedAndSkipped) {
   screen("S1", {}, {TestField{.name = "A"}, TestField{.name = "B", .row = 6}});
   std::filesystem::resize_file(dir_ / "S1.FD", 73 + 40);
