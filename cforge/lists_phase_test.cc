@@ -184,6 +184,17 @@ TEST_F(ListsTest, TwoClipperListScreensWithTheirBrowserAndStatementProcedures) {
   EXPECT_TRUE(procedure(program, "PROCEDURE abbls_2").empty());
 }
 
+TEST_F(ListsTest, AFaultInAListStatementNamesItsProcedure) {
+  file("LINES", "U");
+  listScreen("LIST", 'N');
+  list("LIST", "LINES", 2, {"x = 'abc"});
+  const std::vector<std::string> program = generate("C", true);
+  EXPECT_EQ(errors_, std::vector<std::string>{
+                         "PROCEDURE bls_1 Statements before List LIST starts: UNMATCHED QUOTES \"\""});
+  // The statement is written all the same.
+  EXPECT_EQ(count(procedure(program, "PROCEDURE abbls_1"), "  x = 'abc"), 1);
+}
+
 TEST_F(ListsTest, MissingOrEmptyListDefinitions) {
   file("LINES", "U");
   listScreen("NODEF", 'Y');
