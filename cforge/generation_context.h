@@ -12,6 +12,7 @@
 #include "cforge/generator_screen.h"
 #include "cforge/line_writer.h"
 #include "cforge/numbering_blocks.h"
+#include "cforge/screen_run_state.h"
 
 namespace zelmir::cforge {
 
@@ -41,7 +42,10 @@ struct GenerationContext {
   bool systemFileOpen = false;
   // The same for the program definition file: without it, there are no
   // list definitions and no list or report loop statements to read.
-  bool programDefinitionsOpen = false;
+  bool programDefinitionOpen = false;
+  // Key fields, list posting arguments and the return block, shared by the
+  // start-up, the screen phase, the list phase and the translator.
+  ScreenRunState screenRun{};
 
   bool clipper() const { return settings.dialect == "C"; }
   // The data directory + stem + extension.

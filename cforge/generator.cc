@@ -4,6 +4,7 @@
 
 #include "cforge/error_report.h"
 #include "cforge/finish_phase.h"
+#include "cforge/numbering_check.h"
 #include "dictionary/keyed_file.h"
 #include "dictionary/menu_file.h"
 #include "orla/isam_report.h"
@@ -67,7 +68,8 @@ RunEnd runGeneration(GenerationRequest& request, const StartupSettings& settings
     const bool opened = file.open(path);
     if (!opened)
       errors.report(orla::isamErrorLineInProgram(file.lastError(), "CFORGE") + ": " + path);
-    (channel == kSystemChannel ? context.systemFileOpen : context.programDefinitionsOpen) = opened;
+    if (channel == kSystemChannel) context.systemFileOpen = opened;
+    if (channel == kProgramDefinitionChannel) context.programDefinitionOpen = opened;
   }
 
   // Start-up: the progress text, the starting counters (the screen phase
@@ -92,6 +94,8 @@ RunEnd runGeneration(GenerationRequest& request, const StartupSettings& settings
   if (!writer.aborted()) {
     const MenuPrograms menu = readMenuPrograms(context);
     generateFinish(context, menu);
+    blocks.setCounter(Block::kFinish, writer.lineNumber());
+    checkNumberingBlocks(context);
   }
   errors.close();
   if (faults) *faults = errors.count();

@@ -32,6 +32,10 @@
 #include "cforge/reports_phase.h"
 #include "cforge/run_checks.h"
 #include "cforge/run_end.h"
+#include "cforge/key_fields.h"
+#include "cforge/list_prescan_phase.h"
+#include "cforge/lists_phase.h"
+#include "cforge/screens_phase.h"
 #include "cforge/sections_phase.h"
 #include "cforge/source_sink.h"
 #include "cforge/startup_files.h"
@@ -78,6 +82,10 @@ int generate(GenerationRequest& request, nlohmann::json& document, const std::st
   ConsoleGeneratorScreen screen;
   // The phases built so far; the others are still empty hooks.
   PhaseHooks phases;
+  phases.listPrescan = runListPrescan;  // list posting arguments, EXTERN zmpost
+  phases.keyFields = collectKeyFields;
+  phases.screens = runScreensPhase;      // read_, say_, lred_, lsay_ and the field procedures
+  phases.lists = runListsPhase;          // list_, bls_, blp_
   phases.reports = runReportsPhase;    // report field and report loop procedures
   phases.sections = runSectionsPhase;  // statement sections with the colour settings
   int faults = 0;

@@ -257,6 +257,46 @@ TEST_F(ZmdefsTest, RequestIsWrittenAsGiven) {
   EXPECT_EQ(cforge::requestToJson(back), cforge::requestToJson(r));
 }
 
+// Further programs' requests go to files of their own, and a screen field's
+// picture letter into bytes 43 and 44 of its definition record.
+TEST_F(ZmdefsTest, FurtherRequestsAndAPictureLetter) {
+  json d = smallDescription();
+  d["screens"][0]["fields"][1]["picture"] = "!";
+  cforge::GenerationRequest r;
+  r.sourceFile = "x.src";
+  r.programDefinitionFile = "data/PROGDEF";
+  r.systemFile = "data/SHOP.ZM";
+  json requests = json::array();
+  for (const char* name : {"ONE", "TWO"}) {
+    r.programName = name;
+    requests.push_back({{"file", std::string(name) + ".json"}, {"values", cforge::requestToJson(r)}});
+  }
+  d["requests"] = requests;
+  write(d);
+  for (const char* name : {"ONE", "TWO"}) {
+    cforge::GenerationRequest back;
+    json document;
+    std::string message;
+    ASSERT_TRUE(cforge::loadRequest(path(std::string(name) + ".json"), back, document, message)) << message;
+    EXPECT_EQ(back.programName, name);
+  }
+  dictionary::FieldDefinition note;
+  ASSERT_EQ(dictionary::readFieldDefinition(path("CUSTSCR.FD"), 2, note), dictionary::FieldReadStatus::kOk);
+  EXPECT_EQ(note.pictureFlag(), 'Y');
+  EXPECT_EQ(note.pictureLetter(), '!');
+  dictionary::FieldDefinition number;
+  ASSERT_EQ(dictionary::readFieldDefinition(path("CUSTSCR.FD"), 1, number), dictionary::FieldReadStatus::kOk);
+  // Without a picture letter the bytes stay the system field's
+  // right-justify flag and fill character.
+  EXPECT_EQ(number.pictureFlag(), 'N');
+  EXPECT_EQ(number.pictureLetter(), '\0');
+  d["requests"][1]["values"].erase("program_name");
+  Description refused;
+  std::string message;
+  EXPECT_FALSE(readDescription(d, refused, message));
+  EXPECT_EQ(message.rfind("requests[1].values", 0), 0u) << message;
+}
+
 // Each case spoils one element; the message names it and nothing is written.
 TEST_F(ZmdefsTest, RefusesInvalidDescriptionsNamingTheElement) {
   struct Case {
