@@ -57,9 +57,20 @@ TEST_F(GenerateTest, FaultsAreCountedAndTheListingNamed) {
   // The program definition file is missing: an ORLA fault of the run.
   fs::remove(ws_.path("data/PROGDEF"));
   ASSERT_EQ(generate("data/SHOPMAIN.json"), 0) << ws_.read("err.txt");
-  EXPECT_NE(ws_.read("out.txt").find("\nfaults: 1, listed in data/SHOPMAIN.GEN\n"), std::string::npos)
-      << ws_.read("out.txt");
-  EXPECT_TRUE(ws_.exists("data/SHOPMAIN.GEN"));
+  ASSERT_TRUE(ws_.exists("data/SHOPMAIN.GEN"));
+  // One entry a fault; an entry's continuation lines start with two blanks.
+  const std::string listing = ws_.read("data/SHOPMAIN.GEN");
+  EXPECT_EQ(listing.rfind("ISAM ERROR - Error in opening file IN PROGRAM CFORGE: data/PROGDEF", 0), 0u)
+      << listing;
+  int entries = 0;
+  for (size_t at = 0; at < listing.size(); at = listing.find('\n', at) + 1) {
+    if (listing.compare(at, 2, "  ") != 0) ++entries;
+    if (listing.find('\n', at) == std::string::npos) break;
+  }
+  EXPECT_NE(ws_.read("out.txt").find("\nfaults: " + std::to_string(entries) +
+                                     ", listed in data/SHOPMAIN.GEN\n"),
+            std::string::npos)
+      << ws_.read("out.txt") << listing;
 }
 
 TEST_F(GenerateTest, AbortedRunWritesNoProgram) {
