@@ -215,6 +215,7 @@ class ReportsRun {
   }
 
   void loopProcedures() {
+    if (!c_.programDefinitionOpen) return;  // its fault is listed already
     dictionary::KeyedFile definitions(kProgramDefinitionChannel);
     reportFaults(definitions);
     for (int loop = 1; loop <= kReportLoops && !w_.aborted(); ++loop) {

@@ -76,6 +76,7 @@ class ReportsTest : public testing::PhaseTest {
     for (const auto& l : loops) pd.add(dictionary::encode(l));
     std::vector<std::string> lines =
         run(dialect, [this](GenerationContext& c, translate::TranslatorContext& t, translate::TranslatorServices& s) {
+          c.programDefinitionOpen = true;  // open on its channel, as the build leaves it
           generateReports(c, t, s);
           kindAfter_ = t.sectionKind;
         });

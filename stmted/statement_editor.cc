@@ -244,7 +244,4 @@ void editStatements(Stmted& s, int index) {
   }
 }
 
-// Until the printout lands.
-void printProcessing(Stmted& s) { closeScreen(s); }
-
 }  // namespace zelmir::stmted

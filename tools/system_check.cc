@@ -2,12 +2,15 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
+#include <set>
 #include <utility>
 
 #include "cforge/declarations.h"
 #include "cforge/generator.h"
 #include "cforge/generator_screen.h"
 #include "cforge/line_writer.h"
+#include "cforge/list_prescan_phase.h"
 #include "cforge/section_table.h"
 #include "cforge/source_sink.h"
 #include "cforge/startup_files.h"
@@ -82,9 +85,10 @@ GenerationRequest requestFromSystem(const std::string& system, const std::string
 
 class Checker {
  public:
-  Checker(const CheckOptions& o, const GenerationRequest& request, dictionary::SystemFile& system,
-          CheckResult& result)
+  Checker(const CheckOptions& o, const std::string& directory, const GenerationRequest& request,
+          dictionary::SystemFile& system, CheckResult& result)
       : o_(o),
+        directory_(directory),
         request_(request),
         result_(result),
         writer_(cforge::writerSettings(request_, o.settings), sink_, screen_),
@@ -95,6 +99,7 @@ class Checker {
     base_.dialect = o.settings.dialect;
     base_.commandSign = o.settings.commandSign;
     base_.fieldDelimiter = o.settings.fieldDelimiter;
+    listPrescan();
   }
 
   std::string path(const std::string& name) const { return o_.settings.dataDirectory + name; }
@@ -212,6 +217,22 @@ class Checker {
   }
 
  private:
+  // The list posting arguments a generation's start-up gives the posting
+  // command, from the screens of the request and the program definition
+  // file it names.
+  void listPrescan() {
+    cforge::NumberingBlocks blocks;
+    cforge::ErrorReport dropped("", screen_, [](const std::string&) { return std::make_unique<cforge::MemorySink>(); });
+    cforge::GenerationContext c{request_, o_.settings, writer_, blocks, dropped, screen_};
+    dictionary::KeyedFile definitions(cforge::kProgramDefinitionChannel);
+    const std::string file = programDefinitionIn(directory_, request_);
+    c.programDefinitionOpen = !file.empty() && definitions.open(path(file));
+    cforge::runListPrescan(c);
+    if (c.programDefinitionOpen) definitions.close();
+    base_.listPostingArguments = c.screenRun.listPostingArguments;
+    sink_.clear();
+  }
+
   using Group = std::function<void(int number, int process, const std::vector<Stored>& lines)>;
   using Label = std::function<std::string(int number, int process)>;
 
@@ -271,9 +292,12 @@ class Checker {
     const translate::TranslationResult result =
         translate::translateStatement(declared ? declaration : text, kIndentation, context, services_);
     std::vector<std::string> faults = reports_;
-    if (result.status == translate::StatementStatus::kError) faults.push_back(result.message);
     sink_.clear();
-    if (!libraryLine && context.library.open) {
+    // A statement that opened a library stands for the library's lines:
+    // its own result is not written, so it has no faults of its own.
+    const bool opened = !libraryLine && context.library.open;
+    if (!opened && result.status == translate::StatementStatus::kError) faults.push_back(result.message);
+    if (opened) {
       int line = 0;
       translate::copyLibrary(context, [&](const std::string& library) {
         ++line;
@@ -289,6 +313,7 @@ class Checker {
   }
 
   const CheckOptions& o_;
+  std::string directory_;
   GenerationRequest request_;
   CheckResult& result_;
   cforge::MemorySink sink_;
@@ -313,15 +338,13 @@ CheckResult checkSystem(const CheckOptions& o) {
     return result;
   result.systemFound = true;
   const std::vector<std::string> screens = systemScreens(directory, stem);
-  const std::vector<ProgramRequest> requests = programRequests(directory, stem, o.program);
-  const ProgramRequest* chosen = nullptr;
-  if (requests.size() == 1 || (!requests.empty() && !o.program.empty())) chosen = &requests[0];
-  if (requests.size() > 1 && o.program.empty())
-    result.notes.push_back("the system has " + std::to_string(requests.size()) +
-                           " programs; name one with --program to check its statements");
-  if (!chosen && !o.program.empty())
+  const std::vector<ProgramRequest> programs = programRequests(directory, stem, o.program);
+  if (programs.empty() && !o.program.empty())
     result.notes.push_back("no generation request of program " + o.program + "; every file of the system declared");
-  const GenerationRequest request = chosen ? chosen->request : requestFromSystem(stem, o.program, records, screens);
+  // Screens and reports in the context of the main program, or of every
+  // file of the system when there is no program.
+  const GenerationRequest request =
+      programs.empty() ? requestFromSystem(stem, o.program, records, screens) : programs[0].request;
 
   dictionary::SystemFile system(kSystemChannel);
   if (!system.open(o.settings.dataDirectory + stem + ".ZM")) {
@@ -329,14 +352,19 @@ CheckResult checkSystem(const CheckOptions& o) {
     return result;
   }
   {
-    Checker checker(o, request, system, result);
+    Checker checker(o, directory, request, system, result);
     for (const std::string& screen : screens) checker.screen(screen);
     for (const std::string& report : systemReports(directory, stem)) checker.report(report);
-    if (chosen) {
-      const std::string definitions = programDefinitionIn(directory, chosen->request);
-      if (!definitions.empty()) checker.programDefinition(definitions);
-    }
-    if (chosen || !o.program.empty()) checker.sections(chosen ? chosen->request.programName : o.program);
+    if (programs.empty() && !o.program.empty()) checker.sections(o.program);
+  }
+  // Each program's own statements in its own context; a program definition
+  // file two programs share is checked once.
+  std::set<std::string> definitionsDone, sectionsDone;
+  for (const ProgramRequest& p : programs) {
+    Checker checker(o, directory, p.request, system, result);
+    const std::string definitions = programDefinitionIn(directory, p.request);
+    if (!definitions.empty() && definitionsDone.insert(definitions).second) checker.programDefinition(definitions);
+    if (sectionsDone.insert(p.request.programName).second) checker.sections(p.request.programName);
   }
   system.close();
   return result;

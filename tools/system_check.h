@@ -7,8 +7,9 @@
 // with every index open).
 //
 // Statements checked: the screens' field statements (.VP), the reports'
-// field statements (.RV), and of the program (the one named, else the
-// system's only request): the list statements and report loop statements
+// field statements (.RV), and of each program (the one named, else every
+// program whose request names the system; screens and reports take the
+// main program's context): the list statements and report loop statements
 // of its program definition file and its section files <program>.P<n>.
 //
 // Each fault is one line, as a compiler lists them: `FILE:LINE: message`
@@ -26,13 +27,13 @@ namespace zelmir::tools {
 struct CheckOptions {
   cforge::StartupSettings settings;  // data directory, dialect, sign, delimiter
   std::string system;
-  std::string program;  // empty: the system's only request, if it has one
+  std::string program;  // empty: every program of the system
 };
 
 struct CheckResult {
   bool systemFound = false;
   std::vector<std::string> faults;  // one line each
-  std::vector<std::string> notes;   // choices made (no request, several programs)
+  std::vector<std::string> notes;   // choices made (a program without a request)
   int statements = 0;               // how many were checked
 };
 

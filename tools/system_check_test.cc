@@ -82,37 +82,80 @@ TEST_F(SystemCheckTest, TheSampleHasNoFault) {
   EXPECT_EQ(r.statements, storedStatements(sample()));
 }
 
+// The name of the field numbered n on a screen of a description.
+std::string screenFieldName(const json& screen, int n) {
+  for (size_t i = 0; i < screen["fields"].size(); ++i)
+    if (screen["fields"][i].value("number", static_cast<int>(i + 1)) == n) return screen["fields"][i]["name"];
+  return "";
+}
+
+// Appends a line to the first statement group of a screen; returns where
+// the check places it.
+std::string seedScreen(json& screen, const std::string& line) {
+  json& g = screen["statements"][0];
+  g["lines"].push_back(line);
+  const int n = g["field"];
+  return screen["name"].get<std::string>() + ".VP: field " + std::to_string(n) + " " + screenFieldName(screen, n) +
+         ", " + g["process"].get<std::string>() + ", line " + std::to_string(g["lines"].size());
+}
+
 TEST_F(SystemCheckTest, ASeededFaultInEachStoreIsListedWhereItStands) {
   struct Case {
     const char* store;
-    std::function<void(json&)> seed;
-    std::string where;
+    std::function<std::string(json&)> seed;  // returns where the fault stands
     const char* message;
   };
   const Case cases[] = {
-      {"screen field statements", [](json& d) { d["screens"][0]["statements"][1]["lines"].push_back("IF ~NOSUCH~ > 0"); },
-       "CUSTSCR.VP: field 4 CREDIT, DISPLAY, line 4", "Field NOSUCH not defined in the System"},
-      {"report field statements", [](json& d) { d["reports"][0]["statements"][1]["lines"].push_back("~~(2) = 0"); },
-       "ORDREP.RV: key 3 REPTOT, line 2", "No array element can be specified after '~~'"},
+      {"screen field statements", [](json& d) { return seedScreen(d["screens"][0], "IF ~NOSUCH~ > 0"); },
+       "Field NOSUCH not defined in the System"},
+      {"report field statements",
+       [](json& d) {
+         json& report = d["reports"][0];
+         json& g = report["statements"][0];
+         g["lines"].push_back("~~(2) = 0");
+         std::string name;
+         for (const json& f : report["fields"])
+           if (f.value("statement_key", f["slot"].get<int>()) == g["key"]) name = f["name"];
+         return report["name"].get<std::string>() + ".RV: key " + std::to_string(g["key"].get<int>()) + " " + name +
+                ", line " + std::to_string(g["lines"].size());
+       },
+       "No array element can be specified after '~~'"},
       {"list statements",
-       [](json& d) { d["program_definition"]["lists"][0]["before_record"].push_back("? 'open"); },
-       "PROGDEF: list ORDSCR, before each record, line 4", "Unmatched quotes \"\""},
+       [](json& d) {
+         json& list = d["program_definition"]["lists"][0];
+         list["before_record"].push_back("? 'open");
+         return d["program_definition"]["file"].get<std::string>() + ": list " + list["screen"].get<std::string>() +
+                ", before each record, line " + std::to_string(list["before_record"].size());
+       },
+       "Unmatched quotes \"\""},
       // Passes the editor's check; the translator knows the program's files.
       {"report loop statements",
-       [](json& d) { d["program_definition"]["report_loops"][2]["lines"].push_back("#SEEK REF(NOFILE)"); },
-       "PROGDEF: report loop 2, before each record, line 4", "REFERENCE FILE NOFILE NOT FOUND"},
-      {"section files", [](json& d) { d["sections"]["files"]["3"].push_back("x = ~CREDIT~(2)"); },
-       "SHOPMAIN.P3:4", "Field CREDIT is not an array"},
+       [](json& d) {
+         json& loop = d["program_definition"]["report_loops"][0];
+         loop["lines"].push_back("#SEEK REF(NOFILE)");
+         return d["program_definition"]["file"].get<std::string>() + ": report loop " +
+                std::to_string(loop["loop"].get<int>()) +
+                (loop["moment"] == 1 ? ", before the loop" : ", before each record") + ", line " +
+                std::to_string(loop["lines"].size());
+       },
+       "REFERENCE FILE NOFILE NOT FOUND"},
+      {"section files",
+       [](json& d) {
+         json& lines = d["sections"]["files"]["3"];
+         lines.push_back("x = ~CREDIT~(2)");
+         return d["sections"]["program"].get<std::string>() + ".P3:" + std::to_string(lines.size());
+       },
+       "Field CREDIT is not an array"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.store);
     fs::remove_all(dir_);
     json d = sample();
-    c.seed(d);
+    const std::string where = c.seed(d);
     define(d);
     const CheckResult r = check();
     ASSERT_EQ(r.faults.size(), 1u) << ::testing::PrintToString(r.faults);
-    EXPECT_EQ(r.faults[0].rfind(data() + c.where + ": ", 0), 0u) << r.faults[0];
+    EXPECT_EQ(r.faults[0].rfind(data() + where + ": ", 0), 0u) << r.faults[0] << "\nexpected at " << where;
     EXPECT_NE(r.faults[0].find(c.message), std::string::npos) << r.faults[0];
     EXPECT_EQ(r.statements, storedStatements(d));
   }
@@ -121,11 +164,20 @@ TEST_F(SystemCheckTest, ASeededFaultInEachStoreIsListedWhereItStands) {
 TEST_F(SystemCheckTest, WithoutARequestScreensAndReportsAreChecked) {
   json d = sample();
   d.erase("request");
-  d["screens"][1]["statements"][0]["lines"].push_back("x = (1");
+  d.erase("requests");
+  // Without a program no screen has a list to post to.
+  for (json& screen : d["screens"])
+    for (json& g : screen["statements"]) {
+      json kept = json::array();
+      for (const json& line : g["lines"])
+        if (line.get<std::string>().find("#POST(") == std::string::npos) kept.push_back(line);
+      g["lines"] = kept;
+    }
+  const std::string where = seedScreen(d["screens"][1], "x = (1");
   define(d);
   CheckResult r = check();
   ASSERT_EQ(r.faults.size(), 1u) << ::testing::PrintToString(r.faults);
-  EXPECT_EQ(r.faults[0], data() + "ORDSCR.VP: field 4 AMOUNT, EDIT, line 3: Unmatched brackets ()");
+  EXPECT_EQ(r.faults[0], data() + where + ": Unmatched brackets ()");
   json fieldsOnly = d;
   fieldsOnly.erase("program_definition");
   fieldsOnly.erase("sections");

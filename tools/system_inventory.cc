@@ -1,5 +1,6 @@
 #include "tools/system_inventory.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "cforge/request_json.h"
@@ -61,6 +62,9 @@ std::vector<ProgramRequest> programRequests(const std::string& directory, const 
                                         : sameName(r.request.programName, program);
     if (wanted) found.push_back(std::move(r));
   }
+  const auto master = std::find_if(found.begin(), found.end(),
+                                   [](const ProgramRequest& r) { return r.request.masterProgram == 1; });
+  if (master != found.end()) std::rotate(found.begin(), master, master + 1);
   return found;
 }
 

@@ -28,7 +28,9 @@ struct ProgramRequest {
 };
 
 // The requests of program `program` (any system), or, when it is empty, the
-// requests whose system is `system`; in file name order.
+// requests whose system is `system`. The first is the system's main
+// program: its master program (the menu holder) when there is one, else
+// the first by file name; the others follow in file name order.
 std::vector<ProgramRequest> programRequests(const std::string& directory, const std::string& system,
                                             const std::string& program);
 

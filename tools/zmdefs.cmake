@@ -16,6 +16,8 @@ target_link_libraries(zmdefs PRIVATE zelmir_zmdefs zelmir_workspace)
 
 if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/zmdefs_test.cc)
   zelmir_test(zmdefs_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/zmdefs_test.cc LIBS zelmir_zmdefs)
+  add_dependencies(zmdefs_test zmdefs)
+  target_compile_definitions(zmdefs_test PRIVATE ZMDEFS_PATH="$<TARGET_FILE:zmdefs>")
 endif()
 zelmir_test(zmdefs_export_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/zmdefs_export_test.cc
   LIBS zelmir_zmdefs zelmir_orla_tool)

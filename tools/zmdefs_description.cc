@@ -271,6 +271,11 @@ void readScreen(Reader& r, const json& s, const std::string& path, const Descrip
     def.elementName = r.text(f, fp, "element_name", 10, false);
     def.rightJustify = r.flag(f, fp, "right_justify", sys ? sys->rightJustify : 'N');
     def.fill = f.contains("fill") || !sys ? r.character(f, fp, "fill") : sys->fill;
+    // CFORGE reads bytes 43 and 44 as the picture flag and letter.
+    if (f.contains("picture")) {
+      def.rightJustify = 'Y';
+      def.fill = r.character(f, fp, "picture");
+    }
     def.sequence = r.integer(f, fp, "sequence", 0, 255, false, static_cast<int>(i + 1));
     def.byte1 = r.character(f, fp, "byte1");
     def.byte47 = r.character(f, fp, "byte47");
@@ -471,6 +476,20 @@ void readSections(Reader& r, const json& s, Description& out) {
   }
 }
 
+// A generation request: the file it goes to and its values, checked by the
+// request reader.
+void readRequest(Reader& r, const json& q, const std::string& path, std::string& file, json& values) {
+  file = r.fileName(q, path, "file");
+  if (!r.ok()) return;
+  values = q.contains("values") ? q["values"] : json();
+  cforge::GenerationRequest request;
+  json parsed;
+  std::string why;
+  if (!q.contains("values")) r.fail(path + ".values", "missing");
+  else if (!cforge::parseRequest(values.dump(), request, parsed, why))
+    r.fail(path + ".values", why);
+}
+
 }  // namespace
 
 bool readDescription(const json& document, Description& out, std::string& message) {
@@ -482,7 +501,7 @@ bool readDescription(const json& document, Description& out, std::string& messag
   }
   static const std::set<std::string> known = {"system", "screens", "reports",
                                               "program_definition", "menu", "colours",
-                                              "sections", "request"};
+                                              "sections", "request", "requests"};
   for (auto it = document.begin(); it != document.end(); ++it)
     if (!known.count(it.key())) r.fail(it.key(), "not an element of a description");
   if (document.contains("system") && r.ok()) {
@@ -520,17 +539,14 @@ bool readDescription(const json& document, Description& out, std::string& messag
   }
   if (document.contains("sections") && r.ok()) readSections(r, document["sections"], out);
   if (document.contains("request") && r.ok()) {
-    const json& q = document["request"];
     out.hasRequest = true;
-    out.requestFile = r.fileName(q, "request", "file");
-    if (r.ok()) {
-      out.request = q.contains("values") ? q["values"] : json();
-      cforge::GenerationRequest request;
-      json parsed;
-      std::string why;
-      if (!q.contains("values")) r.fail("request.values", "missing");
-      else if (!cforge::parseRequest(out.request.dump(), request, parsed, why))
-        r.fail("request.values", why);
+    readRequest(r, document["request"], "request", out.requestFile, out.request);
+  }
+  if (const json* requests = r.array(document, "", "requests", false, 50)) {
+    for (size_t i = 0; i < requests->size() && r.ok(); ++i) {
+      std::pair<std::string, nlohmann::json> more;
+      readRequest(r, (*requests)[i], Reader::at("requests", i), more.first, more.second);
+      out.moreRequests.push_back(std::move(more));
     }
   }
   message = r.message();

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -81,6 +82,8 @@ struct Description {
   bool hasRequest = false;
   std::string requestFile;
   nlohmann::json request;  // as given (UTF-8), checked by the request reader
+  // "requests": further programs' requests, each its file and values.
+  std::vector<std::pair<std::string, nlohmann::json>> moreRequests;
 };
 
 // Reads and checks a description. Returns false with `message` naming the

@@ -85,34 +85,53 @@ void exportSections(const std::string& directory, const std::string& program, Js
   out["sections"] = s;
 }
 
-// The program's parts: its definition records, menu, sections and request.
+Json requestDescription(const ProgramRequest& r) {
+  Json request;
+  request["file"] = exporting::utf8(r.file);
+  request["values"] = Json::parse(r.document.dump());
+  return request;
+}
+
+bool hasSections(const std::string& directory, const std::string& program) {
+  for (int n = 1; n <= cforge::kSections; ++n)
+    if (fs::exists(join(directory, dictionary::statementFileName(program, n)))) return true;
+  return false;
+}
+
+// The programs' parts: the main program's definition records, menu,
+// sections and request; the other programs' requests. A description holds
+// one program definition file, one menu and one program's sections: what
+// the other programs have of their own is named.
 void exportProgram(const ExportOptions& o, Json& out, Notes& notes) {
-  const std::vector<ProgramRequest> requests = programRequests(o.directory, o.system, o.program);
-  if (requests.empty()) {
+  const std::vector<ProgramRequest> programs = programRequests(o.directory, o.system, o.program);
+  if (programs.empty()) {
     if (!o.program.empty()) {
       notes.push_back("no generation request of program " + o.program + "; its section files only");
       exportSections(o.directory, o.program, out);
     }
     return;
   }
-  if (requests.size() > 1) {
-    if (o.program.empty()) {
-      notes.push_back("the system has " + std::to_string(requests.size()) +
-                      " programs; name one with --program to export it");
-      return;
-    }
-    notes.push_back("program " + o.program + " has several requests; " + requests[0].file + " is exported");
-  }
-  const ProgramRequest& r = requests[0];
-  const std::string definitionFile = programDefinitionIn(o.directory, r.request);
+  const ProgramRequest& main = programs[0];
+  const std::string definitionFile = programDefinitionIn(o.directory, main.request);
   if (!definitionFile.empty())
     out["program_definition"] = exporting::programDefinitionDescription(o.directory, definitionFile, notes);
-  exportMenu(o.directory, r.request.menuFileStem, out, notes);
-  exportSections(o.directory, r.request.programName, out);
-  Json request;
-  request["file"] = exporting::utf8(r.file);
-  request["values"] = Json::parse(r.document.dump());
-  out["request"] = request;
+  exportMenu(o.directory, main.request.menuFileStem, out, notes);
+  exportSections(o.directory, main.request.programName, out);
+  out["request"] = requestDescription(main);
+  Json more = Json::array();
+  for (size_t i = 1; i < programs.size(); ++i) {
+    const cforge::GenerationRequest& r = programs[i].request;
+    const std::string name = r.programName;
+    const std::string definitions = programDefinitionIn(o.directory, r);
+    if (!definitions.empty() && definitions != definitionFile)
+      notes.push_back(definitions + ": the program definition file of " + name + " is not kept");
+    if (r.menuFileStem != main.request.menuFileStem && fs::exists(join(o.directory, r.menuFileStem + ".QXF")))
+      notes.push_back(r.menuFileStem + ".QXF: the menu of " + name + " is not kept");
+    if (name != main.request.programName && hasSections(o.directory, name))
+      notes.push_back(name + ".P<n>: the section files of " + name + " are not kept");
+    more.push_back(requestDescription(programs[i]));
+  }
+  if (!more.empty()) out["requests"] = more;
 }
 
 }  // namespace

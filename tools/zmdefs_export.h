@@ -6,10 +6,11 @@
 // What belongs to the system: its system file <system>.ZM; every screen
 // whose layout (.SD) names the system, with its .FD and .VP; every report
 // whose definition (.RD) names it, with its .RV; its colours <system>.CLR;
-// and one program: the generation request in the directory whose program
-// name is the one asked for (or, when none is asked for, the system's only
-// request), with its program definition file, its menu file and its
-// section statement files <program>.P<n>.
+// and its programs: the generation requests in the directory whose system
+// it is (or the request of the program asked for). The main program (the
+// master program, else the first request by name) brings its program
+// definition file, its menu file and its section statement files
+// <program>.P<n>; the others their requests.
 //
 // The text is stable: members in a fixed order, one element per line,
 // screens and reports in name order, values that zmdefs would derive
@@ -27,7 +28,7 @@ namespace zelmir::tools {
 struct ExportOptions {
   std::string directory;  // the data directory
   std::string system;     // the system name
-  std::string program;    // empty: the system's only request, if it has one
+  std::string program;    // empty: every program of the system
 };
 
 struct ExportResult {
@@ -35,7 +36,7 @@ struct ExportResult {
   std::string error;               // when not ok: the reason, one line
   nlohmann::ordered_json description;
   // What the files hold that a description cannot carry (each one line
-  // naming the file), and choices made (several programs, none chosen).
+  // naming the file).
   std::vector<std::string> notes;
 };
 

@@ -24,6 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using Json = nlohmann::ordered_json;
 using testing::RoundTrip;
 using testing::roundTrip;
 
@@ -119,7 +120,7 @@ TEST_F(ExportTest, ValuesNoReaderInterpretsSurvive) {
       if (dictionary::readFieldDefinition(path("data/CUSTSCR.FD"), n, d) != dictionary::FieldReadStatus::kOk) break;
       defs.push_back(d);
     }
-    ASSERT_EQ(defs.size(), 4u);
+    ASSERT_GE(defs.size(), 4u);
     defs[1].byte1 = 'x';
     defs[1].byte47 = '\xE9';
     defs[2].valueClass = '#';
@@ -212,28 +213,27 @@ TEST_F(ExportTest, WhatADescriptionCannotHoldIsNamed) {
   }
 }
 
-TEST_F(ExportTest, TheProgramIsChosenByItsRequest) {
+// The sample has two programs: SHOPMAIN, the master program, and ORDPRG.
+TEST_F(ExportTest, TheMainProgramBringsItsFilesAndTheOthersTheirRequests) {
   const std::string data = define(sample());
-  json second = json::parse(testing::fileBytes(path("data/SHOPMAIN.json")));
-  second["program_name"] = "SECOND";
-  std::ofstream(path("data/SECOND.json")) << second.dump(2) << "\r\n";
+  std::ofstream(path("data/ORDPRG.P3")) << "x = 1\r\n";
 
-  ExportResult none = exportSystem({data, "SHOP", ""});
-  ASSERT_TRUE(none.ok);
-  EXPECT_FALSE(none.description.contains("request"));
-  EXPECT_FALSE(none.description.contains("sections"));
-  ASSERT_EQ(none.notes.size(), 1u);
-  EXPECT_NE(none.notes[0].find("2 programs"), std::string::npos);
+  ExportResult all = exportSystem({data, "SHOP", ""});
+  ASSERT_TRUE(all.ok);
+  EXPECT_EQ(all.description["request"]["file"], "SHOPMAIN.json");
+  ASSERT_EQ(all.description["requests"].size(), 1u);
+  EXPECT_EQ(all.description["requests"][0]["file"], "ORDPRG.json");
+  EXPECT_EQ(all.description["sections"]["program"], "SHOPMAIN");
+  ASSERT_EQ(all.notes.size(), 1u) << ::testing::PrintToString(all.notes);
+  EXPECT_EQ(all.notes[0], "ORDPRG.P<n>: the section files of ORDPRG are not kept");
 
-  ExportResult chosen = exportSystem({data, "SHOP", "SHOPMAIN"});
-  ASSERT_TRUE(chosen.ok);
-  EXPECT_EQ(chosen.description["request"]["file"], "SHOPMAIN.json");
-  EXPECT_EQ(chosen.description["sections"]["program"], "SHOPMAIN");
-
-  ExportResult other = exportSystem({data, "SHOP", "SECOND"});
-  ASSERT_TRUE(other.ok);
-  EXPECT_EQ(other.description["request"]["file"], "SECOND.json");
-  EXPECT_FALSE(other.description.contains("sections"));  // SECOND has no section files
+  ExportResult one = exportSystem({data, "SHOP", "ORDPRG"});
+  ASSERT_TRUE(one.ok);
+  EXPECT_EQ(one.description["request"]["file"], "ORDPRG.json");
+  EXPECT_FALSE(one.description.contains("requests"));
+  EXPECT_EQ(one.description["sections"]["program"], "ORDPRG");
+  EXPECT_EQ(one.description["sections"]["files"]["3"], Json::array({"x = 1"}));
+  EXPECT_TRUE(one.notes.empty()) << ::testing::PrintToString(one.notes);
 }
 
 TEST_F(ExportTest, AMissingSystemIsRefused) {

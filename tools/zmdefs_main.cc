@@ -17,6 +17,7 @@
 #include <sstream>
 #include <string>
 
+#include "cforge/request_json.h"
 #include "console/runtime_error.h"
 #include "tools/workspace.h"
 #include "tools/zmdefs_description.h"
@@ -46,13 +47,13 @@ int main(int argc, char** argv) {
   }
   std::ostringstream text;
   text << in.rdbuf();
-  const nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, false);
-  if (document.is_discarded()) {
-    std::fprintf(stderr, "zmdefs: %s: not valid JSON\n", positional[0].c_str());
+  nlohmann::json document;
+  std::string message;
+  if (!cforge::parseJson(text.str(), document, message)) {
+    std::fprintf(stderr, "zmdefs: %s: %s\n", positional[0].c_str(), message.c_str());
     return 1;
   }
   tools::Description description;
-  std::string message;
   if (!tools::readDescription(document, description, message)) {
     std::fprintf(stderr, "zmdefs: %s: %s\n", positional[0].c_str(), message.c_str());
     return 1;

@@ -141,12 +141,14 @@ std::vector<std::string> writeDescription(const Description& d, const std::strin
     dictionary::writeStatementFile(join(directory, name), lines);
     written.push_back(name);
   }
-  if (d.hasRequest) {
-    console::TextFileWriter out(join(directory, d.requestFile));
-    out.write(d.request.dump(2));
+  std::vector<std::pair<std::string, nlohmann::json>> requests = d.moreRequests;
+  if (d.hasRequest) requests.insert(requests.begin(), {d.requestFile, d.request});
+  for (const auto& [file, values] : requests) {
+    console::TextFileWriter out(join(directory, file));
+    out.write(values.dump(2));
     out.write("\n");
     out.close();
-    written.push_back(d.requestFile);
+    written.push_back(file);
   }
   return written;
 }

@@ -89,6 +89,19 @@ TEST_F(StmtedEditorTest, AnEmptyLineDeletesAndOnlyChangedLinesAreRewritten) {
   EXPECT_EQ(keys[2].text, "c = 3");
 }
 
+TEST_F(StmtedEditorTest, GapsCloseOnLoadingAndSavingRenumbers) {
+  // Stored as lines 1, 2 and 4: line 3 was empty.
+  defineEdits({statementsOf(1, {"#BEFORE", "a = 1", "", "c = 3"})});
+  ASSERT_EQ(statements("EDITS").at(2).line, 4);
+  const RunResult r = run(openScreen("EDITS") + "<Right> <snap> <Down> <Down> <Down> " +
+                          typeLines({"* 0 sorts before c"}) + "<Enter>");
+  EXPECT_EQ(windowLine(snapsOf(r).at(0), 8), "c = 3") << r.dump;
+  const auto keys = statements("EDITS");
+  ASSERT_EQ(keys.size(), 4u);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(keys[i].line, i + 1);
+  EXPECT_EQ(lines("EDITS", 1), (Lines{"#BEFORE", "a = 1", "c = 3", "* 0 sorts before c"}));
+}
+
 TEST_F(StmtedEditorTest, AContinuedStatementIsCheckedOnceAsOneText) {
   defineEdits();
   // Each line alone has unbalanced brackets; joined they balance, and the
@@ -131,6 +144,27 @@ TEST_F(StmtedEditorTest, CheckMessagesReachTheMessageLine) {
                           typeLines({"x = ~QTY~(1) && it's fine", "* ~ ( \" a comment"}) + "<Enter>");
   EXPECT_EQ(lines("EDITS", 1), (Lines{"#BEFORE", "x = ~QTY~(1) && it's fine", "* ~ ( \" a comment"}))
       << r.dump;
+}
+
+TEST_F(StmtedEditorTest, ThePickListShowsTheSystemsFieldsWhileALineIsTyped) {
+  defineEdits();
+  const RunResult r = run(openScreen("EDITS") + "<snap> <Right> <Down> <Right> \"x = \" <F3> <snap> " +
+                          "<Down> <Enter> <snap> <Esc> <Esc> <Down> <Down> <Right> <Right> <F3> <End> <PgDn> <snap>");
+  const auto snaps = snapsOf(r);
+  ASSERT_GE(snaps.size(), 4u) << r.dump;
+  EXPECT_TRUE(snaps[0].contains("QTY(2)"));  // the element in the field list
+  const Screen& list = snaps[1];
+  // The system's fields in key order, each with its file and description.
+  EXPECT_EQ(list.text(3, 26, 40), " CITY        CUST        City           ");
+  EXPECT_EQ(list.text(6, 27, 3), "QTY");
+  EXPECT_EQ(list.videoAt(3, 27), 'R');
+  EXPECT_TRUE(list.contains("Use ESC to abandon selection"));
+  // Back in the line with the text typed so far.
+  EXPECT_EQ(snaps[2].text(7, 2, 4), "x = ");
+  EXPECT_TRUE(snaps[2].contains("Enter your DBASE/ZELMIR DB statement"));
+  // PgDn on the last page keeps it.
+  EXPECT_EQ(snaps[3].text(6, 27, 3), "QTY");
+  EXPECT_EQ(snaps[3].videoAt(3, 27), 'R');
 }
 
 TEST_F(StmtedEditorTest, EndOnFiveAndThirtyLines) {

@@ -130,3 +130,27 @@ TEST_F(StmtedTest, MoreThanAHundredFieldsListTheFirstHundred) {
 
 }  // namespace
 }  // namespace zelmir::e2e
+
+namespace zelmir::e2e {
+namespace {
+
+TEST_F(StmtedTest, AMissingSystemFileEndsInTheIsamReport) {
+  json s = screen("ORPHAN", {"CODE"});
+  s["system"] = "GONE";
+  define({{"screens", {s}}});
+  const RunResult r = run(openScreen("ORPHAN") + "<Enter> <snap>");
+  EXPECT_TRUE(shows(r, "ISAM ERROR - ")) << r.dump;
+  EXPECT_TRUE(lastOf(r).contains("D. Screen Processing")) << r.dump << r.err;
+}
+
+TEST_F(StmtedTest, AProcessFileThatCannotBeCreatedIsReported) {
+  define({{"screens", {screen("NOVP", {"CODE"})}}});
+  std::filesystem::remove(ws_.path("data/NOVP.VP"));
+  std::filesystem::create_directory(ws_.path("data/NOVP.VP"));
+  const RunResult r = run(openScreen("NOVP") + "<snap>");
+  EXPECT_TRUE(shows(r, "Unable to open process file")) << r.dump;
+  EXPECT_TRUE(lastOf(r).contains("Enter the name of a previously defined screen"));
+}
+
+}  // namespace
+}  // namespace zelmir::e2e
