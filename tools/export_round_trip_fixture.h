@@ -50,11 +50,12 @@ struct RoundTrip {
 };
 
 // Exports `from`, writes the export into the empty directory `to` and
-// compares: every file written against its original, and every definition
-// file of `from` (all but the statement library, the library texts and
-// the companions of keyed files) must have been written.
+// compares: every file written against its original, and, with
+// `everyFile`, every definition file of `from` (all but the statement
+// library, the library texts and the companions of keyed files) must have
+// been written (a directory of one system only).
 inline RoundTrip roundTrip(const std::string& from, const std::string& system, const std::string& to,
-                           const std::string& program = "") {
+                           const std::string& program = "", bool everyFile = true) {
   RoundTrip t;
   const ExportResult r = exportSystem({from, system, program});
   if (!r.ok) {
@@ -74,6 +75,7 @@ inline RoundTrip roundTrip(const std::string& from, const std::string& system, c
   for (const std::string& name : written)
     if (comparable(fs::path(from) / name) != comparable(fs::path(to) / name)) t.differences.push_back(name);
   for (const auto& entry : fs::directory_iterator(from)) {
+    if (!everyFile) break;
     const std::string name = entry.path().filename().string();
     const std::string ext = entry.path().extension().string();
     if (ext == ".slb" || ext.rfind(".lt", 0) == 0 || name.find("-wal") != std::string::npos ||

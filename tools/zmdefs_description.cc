@@ -192,8 +192,10 @@ void readSystem(Reader& r, const json& s, SystemDescription& out) {
       field.fill = r.character(d, dp, "fill");
       field.elements = r.integer(d, dp, "elements", 0, 32767, false);
       field.array = r.flag(d, dp, "array", field.elements > 0 ? 'Y' : 'N');
-      field.definedWidth = field.width;
+      // Kept as read when a description gives them (an imported field).
+      field.definedWidth = r.integer(d, dp, "defined_width", 0, 255, false, field.width);
       field.valueClass = dictionary::valueClassOf(field.type, field.width, field.decimals);
+      if (d.contains("value_class")) field.valueClass = r.character(d, dp, "value_class");
       file.recordLength += field.width * (field.elements > 0 ? field.elements : 1);
       if (file.recordLength > 32767) r.fail(Reader::at(fp, "fields"), "record length above 32767");
       out.fields.push_back(field);
@@ -313,7 +315,7 @@ void readScreen(Reader& r, const json& s, const std::string& path, const Descrip
     if (r.ok() && process != "EDIT" && process != "DISPLAY")
       r.fail(Reader::at(sp, "process"), "must be \"EDIT\" or \"DISPLAY\"");
     group.process = process == "DISPLAY" ? 1 : 0;
-    group.lines = r.lines(st, sp, "lines", dictionary::kStatementTextWidth, 255);
+    group.lines = r.lines(st, sp, "lines", 100, 255);
     out.statements.push_back(group);
   }
 }
@@ -377,7 +379,7 @@ void readReport(Reader& r, const json& s, const std::string& path, const Descrip
     ReportStatements group;
     group.key = r.integer(st, sp, "key", 0, 32767, true);
     group.process = r.integer(st, sp, "process", 0, 255, false, 1);
-    group.lines = r.lines(st, sp, "lines", dictionary::kStatementTextWidth, 255);
+    group.lines = r.lines(st, sp, "lines", 100, 255);
     out.statements.push_back(group);
   }
 }

@@ -34,6 +34,8 @@ Json statementGroups(const std::string& path, const std::string& numberName, boo
     const std::string where = path + ": " + numberName + " " + std::to_string(k.number) + " line " +
                               std::to_string(k.line);
     if (padded(encode(k)) != padded(key)) notes.push_back(where + ": bytes after the text are not kept");
+    // The statement editor writes at most 100 characters; so does zmdefs.
+    if (k.text.size() > 100) notes.push_back(where + ": longer than 100 characters; zmdefs refuses it");
     if (!keep(k.number, k.process) || k.line < 1 || (screen && k.process > 1)) {
       notes.push_back(where + ": no description holds it; not kept");
       continue;

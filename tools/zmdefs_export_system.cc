@@ -42,6 +42,8 @@ Json fieldDescription(const FieldRecord& f) {
   if (f.fill) j["fill"] = character(f.fill);
   if (f.elements) j["elements"] = f.elements;
   if (f.array != (f.elements > 0 ? 'Y' : 'N')) j["array"] = character(f.array);
+  if (f.definedWidth != f.width) j["defined_width"] = f.definedWidth;
+  if (f.valueClass != valueClassOf(f.type, f.width, f.decimals)) j["value_class"] = character(f.valueClass);
   return j;
 }
 
@@ -114,7 +116,7 @@ bool readSystemRecords(const std::string& path, SystemRecords& out, Notes& notes
       noteIfChanged(key, encode(f), name + ": file " + f.name, notes);
     } else if (decode(key, d)) {
       out.fields.push_back(d);
-      noteIfChanged(key, encode(d), name + ": field " + d.name + " of " + d.file, notes);
+      noteIfChanged(key, encodeAsRead(d), name + ": field " + d.name + " of " + d.file, notes);
     } else if (decode(key, m)) {
       out.memberships.push_back(m);
     } else if (decode(key, x)) {

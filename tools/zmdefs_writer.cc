@@ -50,7 +50,7 @@ void writeSystem(const SystemDescription& s, const std::string& directory,
     throw RuntimeError(rterr::kDeviceIo, __LINE__, "cannot create " + path);
   file.writeHeader(nullptr, s.header);
   for (const auto& f : s.files) file.writeFile(nullptr, f);
-  for (const auto& f : s.fields) file.writeField(nullptr, f);
+  for (const auto& f : s.fields) file.addFieldAsRead(f);
   for (const auto& x : s.indexes) {
     dictionary::IndexSet stored{}, now{};
     now[x.number - 1] = x;
