@@ -1,6 +1,10 @@
 // STMTED's statement editor end to end: loading and saving the .VP file,
-// the line keys, the statement check, block files, and a saved statement
-// translated by CFORGE.
+// the line keys, the statement check, block files, a saved statement
+// translated by CFORGE and listed by `zelmir check`; the screens edited go
+// round the export.
+#include <sys/wait.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -87,6 +91,7 @@ TEST_F(StmtedEditorTest, AnEmptyLineDeletesAndOnlyChangedLinesAreRewritten) {
   EXPECT_EQ(keys[1].text, "a = 1");
   EXPECT_EQ(keys[2].line, 3);
   EXPECT_EQ(keys[2].text, "c = 3");
+  expectExportRoundTrip();
 }
 
 TEST_F(StmtedEditorTest, GapsCloseOnLoadingAndSavingRenumbers) {
@@ -100,6 +105,7 @@ TEST_F(StmtedEditorTest, GapsCloseOnLoadingAndSavingRenumbers) {
   ASSERT_EQ(keys.size(), 4u);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(keys[i].line, i + 1);
   EXPECT_EQ(lines("EDITS", 1), (Lines{"#BEFORE", "a = 1", "c = 3", "* 0 sorts before c"}));
+  expectExportRoundTrip();
 }
 
 TEST_F(StmtedEditorTest, AContinuedStatementIsCheckedOnceAsOneText) {
@@ -114,6 +120,7 @@ TEST_F(StmtedEditorTest, AContinuedStatementIsCheckedOnceAsOneText) {
   EXPECT_GE(reports, 1) << r.dump;
   EXPECT_FALSE(shows(r, "Unmatched brackets"));
   EXPECT_EQ(lines("EDITS", 1), (Lines{"#BEFORE", "x = (~CODE~ +;", " ~NAME~ +;", " 1)"}));
+  expectExportRoundTrip();
 }
 
 struct CheckCase {
@@ -273,6 +280,37 @@ TEST_F(StmtedEditorTest, ATypedStatementTranslatesThroughCforge) {
   }
   EXPECT_NE(out.find("returned: IF M->CREDIT > 500 && a big one"), std::string::npos) << out;
   EXPECT_NE(out.find("status: ok"), std::string::npos) << out;
+  expectExportRoundTrip();
+}
+
+// A statement the editor's check lets pass but the translator refuses (the
+// program declares no such file) is listed by `zelmir check`, where it
+// stands, with status 1; the sample as defined has none.
+TEST_F(StmtedEditorTest, ZelmirCheckListsWhatTheTranslatorRefuses) {
+  std::ifstream sample(ZELMIR_SAMPLE_FILE);
+  define(json::parse(sample));
+  const auto check = [this](std::string& out) {
+    const std::string command = "cd '" + ws_.dir() + "' && '" + programPath("zelmir") + "' check SHOP 2>/dev/null";
+    out.clear();
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return -1;
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) out += buf;
+    const int status = pclose(p);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  std::string out;
+  EXPECT_EQ(check(out), 0) << out;
+  EXPECT_EQ(out, "");
+  // The fourth entry of the EDIT list is field 4.
+  const RunResult r = run(openScreen("CUSTSCR") + "<Down> <Down> <Down> <Right> <Down> " +
+                          typeLines({"#SEEK REF(NOFILE)"}) + "<Enter>");
+  ASSERT_EQ(lines("CUSTSCR", 4), (Lines{"#BEFORE", "#SEEK REF(NOFILE)"})) << r.dump;
+  EXPECT_EQ(check(out), 1);
+  EXPECT_EQ(out.rfind("data/CUSTSCR.VP: field 4 ", 0), 0u) << out;
+  EXPECT_NE(out.find(", EDIT, line 2: REFERENCE FILE NOFILE NOT FOUND"), std::string::npos) << out;
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+  expectExportRoundTrip();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "tools/export_round_trip_fixture.h"
 #include "tools/orla_tool.h"
 #include "tools/zmdefs_description.h"
 #include "tools/zmdefs_writer.h"
@@ -42,6 +43,13 @@ void StmtedTest::define(nlohmann::json description) {
   std::string message;
   ASSERT_TRUE(tools::readDescription(description, d, message)) << message;
   tools::writeDescription(d, ws_.path("data"), ws_.dir());
+}
+
+void StmtedTest::expectExportRoundTrip(const std::string& system) const {
+  const tools::testing::RoundTrip t = tools::testing::roundTrip(ws_.path("data"), system, ws_.path("exported"));
+  EXPECT_TRUE(t.differences.empty()) << ::testing::PrintToString(t.differences);
+  EXPECT_TRUE(t.notes.empty()) << ::testing::PrintToString(t.notes);
+  EXPECT_EQ(t.text, t.textAgain);
 }
 
 RunResult StmtedTest::run(const std::string& keys,

@@ -35,6 +35,9 @@ class StmtedTest : public ::testing::Test {
   std::vector<dictionary::StatementKey> statements(const std::string& screen) const;
   // The texts of one field and process in key order.
   std::vector<std::string> lines(const std::string& screen, int field, int process = 0) const;
+  // The system exported (zmdefs --export), read back into an empty
+  // directory, and every file compared with the one in data/.
+  void expectExportRoundTrip(const std::string& system = "SHOP") const;
 
   Workspace ws_;
 };
