@@ -69,11 +69,16 @@ void exportColours(const std::string& directory, const std::string& system, Json
   out["colours"] = c;
 }
 
-void exportSections(const std::string& directory, const std::string& program, Json& out) {
+void exportSections(const std::string& directory, const std::string& program, Json& out, Notes& notes) {
   Json files;
   for (int n = 1; n <= cforge::kSections; ++n) {
     std::vector<std::string> lines;
-    if (!dictionary::readStatementFile(join(directory, dictionary::statementFileName(program, n)), lines)) continue;
+    const std::string name = dictionary::statementFileName(program, n);
+    if (!dictionary::readStatementFile(join(directory, name), lines)) continue;
+    // What zmdefs takes: 300 lines of at most 255 characters.
+    if (lines.size() > 300) notes.push_back(name + ": holds more than 300 lines; zmdefs refuses it");
+    for (size_t i = 0; i < lines.size(); ++i)
+      if (lines[i].size() > 255) notes.push_back(name + ":" + std::to_string(i + 1) + ": longer than 255 characters; zmdefs refuses it");
     Json texts = Json::array();
     for (const std::string& line : lines) texts.push_back(exporting::utf8(line));
     files[std::to_string(n)] = texts;
@@ -107,7 +112,7 @@ void exportProgram(const ExportOptions& o, Json& out, Notes& notes) {
   if (programs.empty()) {
     if (!o.program.empty()) {
       notes.push_back("no generation request of program " + o.program + "; its section files only");
-      exportSections(o.directory, o.program, out);
+      exportSections(o.directory, o.program, out, notes);
     }
     return;
   }
@@ -116,7 +121,7 @@ void exportProgram(const ExportOptions& o, Json& out, Notes& notes) {
   if (!definitionFile.empty())
     out["program_definition"] = exporting::programDefinitionDescription(o.directory, definitionFile, notes);
   exportMenu(o.directory, main.request.menuFileStem, out, notes);
-  exportSections(o.directory, main.request.programName, out);
+  exportSections(o.directory, main.request.programName, out, notes);
   out["request"] = requestDescription(main);
   Json more = Json::array();
   for (size_t i = 1; i < programs.size(); ++i) {
@@ -150,8 +155,8 @@ ExportResult exportSystem(const ExportOptions& options) {
   if (!screens.empty()) d["screens"] = screens;
   Json reports = exporting::reportDescriptions(options.directory, stem, &records, result.notes);
   if (!reports.empty()) d["reports"] = reports;
-  exportProgram(options, d, result.notes);
   exportColours(options.directory, stem, d, result.notes);
+  exportProgram(options, d, result.notes);
   result.ok = true;
   return result;
 }
