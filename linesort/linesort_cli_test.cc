@@ -73,7 +73,7 @@ class LinesortCliTest : public ::testing::Test {
 TEST_F(LinesortCliTest, SortsDropsNumbersAndEndsWithTheEndOfFileByte) {
   write("in", "00020second\n00010first\r\n00030third");
   ASSERT_EQ(runLinesort({path("in"), path("out")}).status, 0);
-  EXPECT_EQ(read("out"), "first\r\nsecond\nthird\x1a");
+  EXPECT_EQ(read("out"), "first\r\nsecond\nthird\r\n\x1a");
 }
 
 TEST_F(LinesortCliTest, EmptyInputGivesOnlyTheEndOfFileByte) {

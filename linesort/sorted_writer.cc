@@ -1,73 +1,133 @@
 #include "linesort/sorted_writer.h"
 
-#include "linesort/line_order.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <vector>
+#include <system_error>
+#include <thread>
+
+#include "linesort/line_table.h"
+#include "linesort/parallel.h"
 
 namespace zelmir::linesort {
 
 namespace {
 
 constexpr char kEndOfFile = 26;
-constexpr size_t kBatch = 4096;
+constexpr size_t kLinesPerShare = 1 << 13;   // lines one worker gathers per round
+constexpr size_t kDirectLine = 1 << 16;      // longer lines are written from the input itself
+constexpr size_t kPrefetchAhead = 16;        // lines whose first bytes are fetched ahead
+constexpr size_t kRoundsWanted = 64;
 
-class BufferedFile {
- public:
-  explicit BufferedFile(int fd) : fd_(fd) { buffer_.reserve(kSize); }
-  bool append(const char* data, size_t size) {
-    if (buffer_.size() + size > kSize && !flush()) return false;
-    if (size > kSize) return writeAll(data, size);
-    buffer_.append(data, size);
-    return true;
+bool writeAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
   }
-  bool flush() {
-    bool ok = writeAll(buffer_.data(), buffer_.size());
+  return true;
+}
+
+// The end of line a last line without one is given: that of the line before it.
+std::string endOfLastLine(const char* text, size_t size) {
+  if (size == 0 || text[size - 1] == '\n') return "";
+  const void* nl = ::memrchr(text, '\n', size);
+  if (!nl) return "\n";
+  size_t at = static_cast<size_t>(static_cast<const char*>(nl) - text);
+  return at > 0 && text[at - 1] == '\r' ? "\r\n" : "\n";
+}
+
+// The bytes one worker gathered: copies of short lines in its own buffer,
+// long ones left where they are in the input.
+class Share {
+ public:
+  void gather(const char* text, size_t size, const uint64_t* starts, size_t count,
+              const std::string& lastEnd) {
     buffer_.clear();
-    return ok;
+    pieces_.clear();
+    copied_ = 0;
+    for (size_t i = 0; i < count; ++i) {
+      // Lines lie scattered over the input: asking for the next ones early
+      // lets their cache misses overlap.
+      if (i + kPrefetchAhead < count) __builtin_prefetch(text + starts[i + kPrefetchAhead] + kKeyLength);
+      const size_t from = starts[i] + kKeyLength;
+      const void* nl = std::memchr(text + from, '\n', size - from);
+      const size_t to = nl ? static_cast<size_t>(static_cast<const char*>(nl) - text) + 1 : size;
+      if (to - from >= kDirectLine) {
+        closeCopy();
+        pieces_.push_back({text + from, to - from, false});
+      } else {
+        buffer_.append(text + from, to - from);
+      }
+      if (!nl) buffer_.append(lastEnd);
+    }
+    closeCopy();
+  }
+  bool writeTo(int fd) const {
+    for (const Piece& p : pieces_)
+      if (!writeAll(fd, p.copied ? buffer_.data() + p.at : p.data, p.size)) return false;
+    return true;
   }
 
  private:
-  static constexpr size_t kSize = 1 << 16;
-  bool writeAll(const char* data, size_t size) {
-    while (size > 0) {
-      ssize_t n = ::write(fd_, data, size);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        return false;
-      }
-      data += n;
-      size -= static_cast<size_t>(n);
-    }
-    return true;
+  struct Piece {
+    const char* data;  // in the input, when not copied
+    size_t size;
+    bool copied;
+    size_t at = 0;  // in buffer_, when copied
+  };
+  void closeCopy() {
+    if (buffer_.size() > copied_) pieces_.push_back({nullptr, buffer_.size() - copied_, true, copied_});
+    copied_ = buffer_.size();
   }
-  int fd_;
   std::string buffer_;
+  std::vector<Piece> pieces_;
+  size_t copied_ = 0;
 };
 
-bool writeLines(int fd, const LineTable& table) {
-  BufferedFile out(fd);
-  bool ok = true;
-  // Lines are copied a batch at a time: a tight loop over scattered lines
-  // lets their cache misses overlap, which the merge between them would not.
-  std::vector<uint32_t> batch;
-  batch.reserve(kBatch);
-  auto flushBatch = [&] {
-    for (uint32_t i : batch)
-      ok = ok && out.append(table.line(i) + kKeyLength, table.lineLength(i) - kKeyLength);
-    batch.clear();
+// Workers gather the lines of one round while the lines of the round before
+// are written.
+bool writeLines(int fd, const char* text, size_t size, const std::vector<uint64_t>& starts) {
+  const std::string lastEnd = endOfLastLine(text, size);
+  const size_t lines = starts.size();
+  const size_t workers = workersFor(lines, kLinesPerShare);
+  // Large inputs take larger shares, so that rounds stay few.
+  const size_t perRound = workers * std::max(kLinesPerShare, lines / (workers * kRoundsWanted));
+  const size_t rounds = (lines + perRound - 1) / perRound;
+  std::vector<Share> sets[2] = {std::vector<Share>(workers), std::vector<Share>(workers)};
+  auto gather = [&](size_t round) {
+    const size_t first = round * perRound, count = std::min(lines - first, perRound);
+    inParallel(workers, [&](size_t w) {
+      const size_t from = shareStart(count, w, workers), to = shareStart(count, w + 1, workers);
+      sets[round % 2][w].gather(text, size, starts.data() + first + from, to - from, lastEnd);
+    });
   };
-  forEachInOrder(table, [&](uint32_t i) {
-    batch.push_back(i);
-    if (batch.size() == kBatch) flushBatch();
-  });
-  flushBatch();
-  return ok && out.append(&kEndOfFile, 1) && out.flush();
+  if (rounds > 0) gather(0);
+  for (size_t round = 0; round < rounds; ++round) {
+    std::thread ahead;
+    if (round + 1 < rounds) {
+      try {
+        ahead = std::thread(gather, round + 1);
+      } catch (const std::system_error&) {
+      }
+    }
+    bool ok = true;
+    for (const Share& s : sets[round % 2]) ok = ok && s.writeTo(fd);
+    if (ahead.joinable()) {
+      ahead.join();
+    } else if (ok && round + 1 < rounds) {
+      gather(round + 1);
+    }
+    if (!ok) return false;
+  }
+  return writeAll(fd, &kEndOfFile, 1);
 }
 
 std::string directoryOf(const std::string& path) {
@@ -85,11 +145,12 @@ bool sameFile(const std::string& a, const std::string& b) {
   return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-WriteStatus writeSorted(const LineTable& table, const std::string& outputPath, bool replacesInput) {
+WriteStatus writeSorted(const char* text, size_t size, const std::vector<uint64_t>& starts,
+                        const std::string& outputPath, bool replacesInput) {
   if (!replacesInput) {
     int fd = ::open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return WriteStatus::kCannotCreate;
-    bool ok = writeLines(fd, table);
+    bool ok = writeLines(fd, text, size, starts);
     ok = (::close(fd) == 0) && ok;
     return ok ? WriteStatus::kOk : WriteStatus::kWriteError;
   }
@@ -100,7 +161,7 @@ WriteStatus writeSorted(const LineTable& table, const std::string& outputPath, b
   if (fd < 0) return WriteStatus::kCannotCreate;
   struct stat st {};
   if (::stat(outputPath.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
-  bool ok = writeLines(fd, table);
+  bool ok = writeLines(fd, text, size, starts);
   ok = (::fsync(fd) == 0) && ok;
   ok = (::close(fd) == 0) && ok;
   ok = ok && ::rename(temp.c_str(), outputPath.c_str()) == 0;

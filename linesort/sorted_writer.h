@@ -1,15 +1,16 @@
 // Writes the sorted lines without their first five characters, each with the
-// end of line it was read with, then one end-of-file byte (26).
+// end of line it was read with, then one end-of-file byte (26). A last input
+// line without an end of line gets the one of the line before it (LF when it
+// is the only line), so that the line written after it starts a line of its own.
 //
 // When the output is the input file itself, the lines go to a new file in the
 // same directory that replaces the input only once it is complete and closed,
 // so a failure on the way never loses the input.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
-
-#include "linesort/line_table.h"
 
 namespace zelmir::linesort {
 
@@ -19,10 +20,12 @@ enum class WriteStatus {
   kWriteError,    // a write, the close or the final rename failed
 };
 
-// Writes table's lines in output order to outputPath. replacesInput:
-// outputPath names the input file. On kWriteError the input is untouched
-// and no replacement file is left behind.
-WriteStatus writeSorted(const LineTable& table, const std::string& outputPath, bool replacesInput);
+// Writes the lines of text[0, size) that start at starts, in that order, to
+// outputPath. replacesInput: outputPath names the input file. On kWriteError
+// the input is untouched and no replacement file is left behind.
+// REQUIRES: each line has at least five characters before its end of line.
+WriteStatus writeSorted(const char* text, size_t size, const std::vector<uint64_t>& starts,
+                        const std::string& outputPath, bool replacesInput);
 
 // True when the two names denote the same file: equal texts, or the same
 // file on disk.
