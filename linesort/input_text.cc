@@ -67,7 +67,7 @@ ReadStatus InputText::open(const std::string& path) {
   }
   const bool regular = S_ISREG(st.st_mode) && st.st_size > 0;
   if (regular) {
-    void* map = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    void* map = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
     if (map != MAP_FAILED) {
       map_ = map;
       mapSize_ = static_cast<size_t>(st.st_size);
@@ -88,12 +88,6 @@ ReadStatus InputText::open(const std::string& path) {
 
 void InputText::setAside() {
   if (map_) ::madvise(map_, mapSize_, MADV_DONTNEED);
-}
-
-void InputText::bringBack() {
-#ifdef MADV_POPULATE_READ
-  if (map_) ::madvise(map_, mapSize_, MADV_POPULATE_READ);
-#endif
 }
 
 }  // namespace zelmir::linesort

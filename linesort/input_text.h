@@ -25,11 +25,9 @@ class InputText {
   size_t size() const { return size_; }
 
   // The text will not be read for a while: a mapped file gives its pages
-  // back, so that they do not count against the memory the sort needs.
+  // back, so that they do not count against the memory the sort needs (they
+  // stay in the page cache and come back when next read).
   void setAside();
-  // The text is about to be read again: a mapped file maps its pages back
-  // in one go rather than one fault at a time.
-  void bringBack();
 
  private:
   const char* data_ = "";

@@ -40,7 +40,6 @@ int main(int argc, char** argv) {
                    badLine);
       return 1;
     }
-    text.bringBack();
     switch (writeSorted(text.data(), text.size(), order, output, sameFile(input, output))) {
       case WriteStatus::kOk: return 0;
       case WriteStatus::kCannotCreate: return 1;

@@ -17,7 +17,7 @@ namespace zelmir::linesort {
 namespace {
 
 constexpr char kEndOfFile = 26;
-constexpr size_t kLinesPerShare = 1 << 13;   // lines one worker gathers per round
+constexpr size_t kLinesPerShare = 1 << 12;   // lines one worker gathers per round
 constexpr size_t kDirectLine = 1 << 16;      // longer lines are written from the input itself
 constexpr size_t kPrefetchAhead = 16;        // lines whose first bytes are fetched ahead
 constexpr size_t kRoundsWanted = 64;
@@ -49,10 +49,13 @@ std::string endOfLastLine(const char* text, size_t size) {
 class Share {
  public:
   void gather(const char* text, size_t size, const uint64_t* starts, size_t count,
-              const std::string& lastEnd) {
+              const std::string& lastEnd, size_t averageLine) {
     buffer_.clear();
     pieces_.clear();
     copied_ = 0;
+    // Room for lines of the input's average length and some more, so that
+    // the buffer seldom grows (and never to twice what it holds).
+    buffer_.reserve(count * (averageLine + averageLine / 4 + 1));
     for (size_t i = 0; i < count; ++i) {
       // Lines lie scattered over the input: asking for the next ones early
       // lets their cache misses overlap.
@@ -97,6 +100,7 @@ class Share {
 bool writeLines(int fd, const char* text, size_t size, const std::vector<uint64_t>& starts) {
   const std::string lastEnd = endOfLastLine(text, size);
   const size_t lines = starts.size();
+  const size_t averageLine = lines ? size / lines : 0;
   const size_t workers = workersFor(lines, kLinesPerShare);
   // Large inputs take larger shares, so that rounds stay few.
   const size_t perRound = workers * std::max(kLinesPerShare, lines / (workers * kRoundsWanted));
@@ -106,7 +110,8 @@ bool writeLines(int fd, const char* text, size_t size, const std::vector<uint64_
     const size_t first = round * perRound, count = std::min(lines - first, perRound);
     inParallel(workers, [&](size_t w) {
       const size_t from = shareStart(count, w, workers), to = shareStart(count, w + 1, workers);
-      sets[round % 2][w].gather(text, size, starts.data() + first + from, to - from, lastEnd);
+      sets[round % 2][w].gather(text, size, starts.data() + first + from, to - from, lastEnd,
+                                    averageLine);
     });
   };
   if (rounds > 0) gather(0);
