@@ -172,4 +172,54 @@ TEST_F(LinesortCliTest, ThirtyThousandLinesComeOutInKeyOrder) {
   EXPECT_EQ(count, 30000);
 }
 
+TEST_F(LinesortCliTest, ALastLineWithoutLineEndGetsOne) {
+  // The line sorted after it must not be glued to it.
+  struct Case { std::string in, out; };
+  const Case cases[] = {
+      {"00002b\n00001a", "a\nb\n\x1a"},
+      {"00002b\r\n00001a", "a\r\nb\r\n\x1a"},       // the line end of the line before it
+      {"00003c\r\n00002b\n00001a", "a\nb\nc\r\n\x1a"},
+      {"00001a", "a\n\x1a"},                        // a single line gets LF
+      {"00002b\n00001a\x1a" "rest", "a\nb\n\x1a"},  // the byte 26 ends the last line
+  };
+  for (const auto& c : cases) {
+    write("in", c.in);
+    ASSERT_EQ(runLinesort({path("in"), path("out")}).status, 0) << c.in;
+    EXPECT_EQ(read("out"), c.out) << c.in;
+  }
+}
+
+TEST_F(LinesortCliTest, InputThatIsNoRegularFileIsReadWhole) {
+  ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
+  std::string text;
+  for (int i = 0; i < 50000; ++i) text += (i % 2 ? "00002b\n" : "00001a\n");
+  pid_t writer = fork();
+  if (writer == 0) {
+    std::ofstream(path("fifo"), std::ios::binary) << text;
+    _exit(0);
+  }
+  Result r = runLinesort({path("fifo"), path("out")});
+  waitpid(writer, nullptr, 0);
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string expected;
+  for (int i = 0; i < 25000; ++i) expected += "a\n";
+  for (int i = 0; i < 25000; ++i) expected += "b\n";
+  EXPECT_EQ(read("out"), expected + "\x1a");
+}
+
+TEST_F(LinesortCliTest, AnEndOfFileByteFarIntoALargeInputEndsIt) {
+  // Megabytes of lines, searched in parts: only the first byte 26 counts,
+  // and what follows it (short lines included) is not read.
+  std::string text;
+  for (int i = 0; i < 600000; ++i) text += "00001 line of text\n";
+  const size_t kept = text.size();
+  text += "\x1a" "12\n\x1a" "00000 never\n";
+  write("in", text);
+  Result r = runLinesort({path("in"), path("out")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string out = read("out");
+  EXPECT_EQ(out.size(), kept - 600000 * 5 + 1);
+  EXPECT_EQ(out.find("never"), std::string::npos);
+  EXPECT_EQ(out.substr(0, 14), " line of text\n");
+}
 }  // namespace
