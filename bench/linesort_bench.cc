@@ -64,8 +64,10 @@ Run medianOf(const std::vector<std::string>& argv, const std::string& outPath = 
   long peak = 0;
   for (int i = 0; i < kRepeats; ++i) {
     // Every command writes a new file, as a user's would (replacing a file
-    // costs more on some file systems).
+    // costs more on some file systems),
+    // and starts with nothing of the files before it still to be written out.
     unlink(kOutput.c_str());
+    sync();
     Run r = timed(argv, outPath);
     seconds.push_back(r.seconds);
     peak = std::max(peak, r.peakKiB);

@@ -98,6 +98,12 @@ struct Runs {
   size_t count() const { return (lines + kRunLength - 1) / kRunLength; }
   size_t end(size_t r) const { return lines - r * kRunLength; }
   size_t begin(size_t r) const { return lines > (r + 1) * kRunLength ? lines - (r + 1) * kRunLength : 0; }
+  // Where line i is held when the runs lie end to end in run order (run r
+  // from r * kRunLength on), each in input order.
+  size_t slot(size_t i) const {
+    const size_t r = (lines - 1 - i) / kRunLength;
+    return r * kRunLength + (i - begin(r));
+  }
 };
 
 template <typename Entry, typename KeyOf>
@@ -166,74 +172,70 @@ size_t lineStartFrom(const char* text, size_t size, size_t pos) {
 
 template <typename Layout>
 void orderWith(const Layout& layout, const KeyCode& code, const char* text,
-               const std::vector<Chunk>& chunks, size_t lines, std::vector<uint64_t>& starts,
+               const std::vector<Chunk>& chunks, size_t lines, LineStarts& starts,
                const std::function<void()>& textDone) {
   using Entry = typename Layout::Entry;
-  std::vector<Entry> entries(lines);
+  // The runs lie end to end in run order (the order the merge prefers them
+  // in), each sorted in its place.
+  const Runs runs{lines};
+  BigArray<Entry> entries(lines);
   inParallel(chunks.size(), [&](size_t w) {
     size_t i = 0;
     for (size_t c = 0; c < w; ++c) i += chunks[c].lines;
-    for (size_t pos = chunks[w].from; pos < chunks[w].to;) {
-      entries[i++] = layout.make(code.encode(text + pos), pos);
+    for (size_t pos = chunks[w].from; pos < chunks[w].to; ++i) {
+      entries[runs.slot(i)] = layout.make(code.encode(text + pos), pos);
       pos = lineSpanAt(text, chunks[w].to, pos).end;
     }
   });
   if (textDone) textDone();
 
-  const Runs runs{lines};
   const size_t runCount = runs.count();
   const size_t sorters = workersFor(runCount, kRunsPerWorker);
   inParallel(sorters, [&](size_t w) {
     for (size_t r = shareStart(runCount, w, sorters); r < shareStart(runCount, w + 1, sorters); ++r)
-      sortRun(&entries[runs.begin(r)], runs.end(r) - runs.begin(r), layout);
+      sortRun(&entries[r * kRunLength], runs.end(r) - runs.begin(r), layout);
   });
 
-  // A stable radix sort by key code, least significant digit first; the
-  // first pass reads the runs in run order. Each worker takes a part of the
-  // sequence and places its entries after those of the parts before it.
+  // A stable radix sort by key code, least significant digit first, then
+  // gives the merge's order. Each worker takes a part of the entries and
+  // places them after those of the parts before it. When every key is the
+  // same there is nothing to do.
   const int bits = code.bits();
-  const int passes = std::max(1, (bits + kMaxDigitBits - 1) / kMaxDigitBits);
-  const int digitBits = (bits + passes - 1) / passes;  // 0: every key the same
+  const int passes = (bits + kMaxDigitBits - 1) / kMaxDigitBits;
+  const int digitBits = passes ? (bits + passes - 1) / passes : 0;
   const size_t buckets = size_t{1} << digitBits;
   const size_t placers = workersFor(lines, kLinesPerPlacer);
   std::vector<size_t> next(placers * buckets);
-  std::vector<Entry> other(lines);
+  BigArray<Entry> other(passes ? lines : 0);
   for (int pass = 0; pass < passes; ++pass) {
     const int shift = pass * digitBits;
     auto digit = [&](const Entry& e) { return static_cast<size_t>(layout.key(e) >> shift) & (buckets - 1); };
-    // The sequence this pass reads: position j of the first is line j % 200
-    // of run j / 200 (only the last run may be shorter).
-    auto forEachOf = [&](size_t w, const auto& visit) {
-      const size_t from = shareStart(lines, w, placers), to = shareStart(lines, w + 1, placers);
-      if (pass > 0) {
-        for (size_t j = from; j < to; ++j) visit(entries[j]);
-        return;
-      }
-      for (size_t j = from; j < to;) {
-        const size_t r = j / kRunLength, begin = runs.begin(r) + j % kRunLength;
-        const size_t end = std::min(runs.end(r), begin + (to - j));
-        for (size_t i = begin; i < end; ++i) visit(entries[i]);
-        j += end - begin;
-      }
+    auto partOf = [&](size_t w) {
+      return std::pair(shareStart(lines, w, placers), shareStart(lines, w + 1, placers));
     };
     std::fill(next.begin(), next.end(), 0);
     inParallel(placers, [&](size_t w) {
       size_t* counts = &next[w * buckets];
-      forEachOf(w, [&](const Entry& e) { ++counts[digit(e)]; });
+      auto [from, to] = partOf(w);
+      for (size_t i = from; i < to; ++i) ++counts[digit(entries[i])];
     });
     size_t at = 0;
     for (size_t b = 0; b < buckets; ++b)
       for (size_t w = 0; w < placers; ++w) at += std::exchange(next[w * buckets + b], at);
     inParallel(placers, [&](size_t w) {
       size_t* place = &next[w * buckets];
-      forEachOf(w, [&](const Entry& e) { other[place[digit(e)]++] = e; });
+      auto [from, to] = partOf(w);
+      for (size_t i = from; i < to; ++i) other[place[digit(entries[i])]++] = entries[i];
     });
     entries.swap(other);
   }
   other = {};
 
   if constexpr (std::is_same_v<Entry, uint64_t>) {
-    for (Entry& e : entries) e = layout.start(e);
+    inParallel(placers, [&](size_t w) {
+      for (size_t i = shareStart(lines, w, placers); i < shareStart(lines, w + 1, placers); ++i)
+        entries[i] = layout.start(entries[i]);
+    });
     starts = std::move(entries);
   } else {
     starts.resize(lines);
@@ -258,7 +260,7 @@ void exchangeSort(uint64_t* entries, size_t count) {
   exchangeSortBy(entries, count, [](uint64_t e) { return e >> kPositionBits; });
 }
 
-bool orderLines(const char* text, size_t size, std::vector<uint64_t>& starts, size_t* badLine,
+bool orderLines(const char* text, size_t size, LineStarts& starts, size_t* badLine,
                 EntryLayout layout, const std::function<void()>& textDone) {
   starts.clear();
   // Split the text at line starts, one part per worker; each counts its
@@ -305,7 +307,7 @@ bool orderLines(const char* text, size_t size, std::vector<uint64_t>& starts, si
 }
 
 std::vector<uint32_t> outputOrder(const LineTable& table, EntryLayout layout) {
-  std::vector<uint64_t> starts;
+  LineStarts starts;
   size_t badLine = 0;
   orderLines(table.text.data(), table.text.size(), starts, &badLine, layout);
   std::vector<uint32_t> order;

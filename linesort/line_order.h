@@ -49,7 +49,7 @@ enum class EntryLayout { kAuto, kWide };
 // then empty. textDone, when given, is called once text has been read for
 // the last time before starts is complete (the caller may drop it from
 // memory until it writes the lines).
-bool orderLines(const char* text, size_t size, std::vector<uint64_t>& starts, size_t* badLine,
+bool orderLines(const char* text, size_t size, LineStarts& starts, size_t* badLine,
                 EntryLayout layout = EntryLayout::kAuto,
                 const std::function<void()>& textDone = {});
 

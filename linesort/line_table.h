@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zelmir::linesort {
@@ -29,6 +31,29 @@ inline LineSpan lineSpanAt(const char* text, size_t size, size_t pos) {
   if (content > 0 && text[end - 2] == '\r') --content;
   return {end, content};
 }
+
+// A vector whose new elements are left unset rather than zeroed: for
+// arrays of millions of entries, each written before it is read.
+template <typename T>
+struct UninitializedAllocator : std::allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = UninitializedAllocator<U>;
+  };
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+  template <typename U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+};
+template <typename T>
+using BigArray = std::vector<T, UninitializedAllocator<T>>;
+
+// The offsets in the text where lines start, in the order they are written.
+using LineStarts = BigArray<uint64_t>;
 
 // A text split into lines, for callers that want line numbers.
 struct LineTable {

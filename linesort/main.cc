@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "linesort: %s: read error\n", input.c_str());
         return 1;
     }
-    std::vector<uint64_t> order;
+    LineStarts order;
     size_t badLine = 0;
     if (!orderLines(text.data(), text.size(), order, &badLine, EntryLayout::kAuto,
                     [&text] { text.setAside(); })) {

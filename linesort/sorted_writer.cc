@@ -4,8 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -95,9 +98,9 @@ class Share {
   size_t copied_ = 0;
 };
 
-// Workers gather the lines of one round while the lines of the round before
-// are written.
-bool writeLines(int fd, const char* text, size_t size, const std::vector<uint64_t>& starts) {
+// Gatherers, started once, fill the shares of one round while the calling
+// thread writes those of the round before; two sets of shares take turns.
+bool writeLines(int fd, const char* text, size_t size, const LineStarts& starts) {
   const std::string lastEnd = endOfLastLine(text, size);
   const size_t lines = starts.size();
   const size_t averageLine = lines ? size / lines : 0;
@@ -106,33 +109,64 @@ bool writeLines(int fd, const char* text, size_t size, const std::vector<uint64_
   const size_t perRound = workers * std::max(kLinesPerShare, lines / (workers * kRoundsWanted));
   const size_t rounds = (lines + perRound - 1) / perRound;
   std::vector<Share> sets[2] = {std::vector<Share>(workers), std::vector<Share>(workers)};
-  auto gather = [&](size_t round) {
+  auto gatherShare = [&](size_t round, size_t w) {
     const size_t first = round * perRound, count = std::min(lines - first, perRound);
-    inParallel(workers, [&](size_t w) {
-      const size_t from = shareStart(count, w, workers), to = shareStart(count, w + 1, workers);
-      sets[round % 2][w].gather(text, size, starts.data() + first + from, to - from, lastEnd,
-                                    averageLine);
-    });
+    const size_t from = shareStart(count, w, workers), to = shareStart(count, w + 1, workers);
+    sets[round % 2][w].gather(text, size, starts.data() + first + from, to - from, lastEnd,
+                              averageLine);
   };
-  if (rounds > 0) gather(0);
-  for (size_t round = 0; round < rounds; ++round) {
-    std::thread ahead;
-    if (round + 1 < rounds) {
-      try {
-        ahead = std::thread(gather, round + 1);
-      } catch (const std::system_error&) {
+
+  std::mutex mutex;
+  std::condition_variable changed;
+  size_t written = 0;                        // rounds written out
+  std::vector<size_t> gathered(workers, 0);  // rounds each gatherer has done
+  bool stop = false;                         // a write failed
+  auto gatherer = [&](size_t w) {
+    for (size_t round = 0; round < rounds; ++round) {
+      {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return stop || round < written + 2; });
+        if (stop) return;
       }
+      gatherShare(round, w);
+      {
+        std::lock_guard lock(mutex);
+        gathered[w] = round + 1;
+      }
+      changed.notify_all();
     }
-    bool ok = true;
-    for (const Share& s : sets[round % 2]) ok = ok && s.writeTo(fd);
-    if (ahead.joinable()) {
-      ahead.join();
-    } else if (ok && round + 1 < rounds) {
-      gather(round + 1);
+  };
+  // A gatherer that cannot be started has its shares gathered by the
+  // writing thread, in turn.
+  std::vector<std::thread> threads;
+  std::vector<size_t> unstarted;
+  for (size_t w = 0; w < workers; ++w) {
+    try {
+      threads.emplace_back(gatherer, w);
+    } catch (const std::system_error&) {
+      unstarted.push_back(w);
+      gathered[w] = rounds;
     }
-    if (!ok) return false;
   }
-  return writeAll(fd, &kEndOfFile, 1);
+  bool ok = true;
+  for (size_t round = 0; round < rounds && ok; ++round) {
+    for (size_t w : unstarted) gatherShare(round, w);
+    {
+      std::unique_lock lock(mutex);
+      changed.wait(lock, [&] {
+        return std::all_of(gathered.begin(), gathered.end(), [round](size_t g) { return g > round; });
+      });
+    }
+    for (const Share& share : sets[round % 2]) ok = ok && share.writeTo(fd);
+    {
+      std::lock_guard lock(mutex);
+      written = round + 1;
+      stop = !ok;
+    }
+    changed.notify_all();
+  }
+  for (auto& t : threads) t.join();
+  return ok && writeAll(fd, &kEndOfFile, 1);
 }
 
 std::string directoryOf(const std::string& path) {
@@ -150,7 +184,7 @@ bool sameFile(const std::string& a, const std::string& b) {
   return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-WriteStatus writeSorted(const char* text, size_t size, const std::vector<uint64_t>& starts,
+WriteStatus writeSorted(const char* text, size_t size, const LineStarts& starts,
                         const std::string& outputPath, bool replacesInput) {
   if (!replacesInput) {
     int fd = ::open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);

@@ -10,7 +10,8 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
+
+#include "linesort/line_table.h"
 
 namespace zelmir::linesort {
 
@@ -24,7 +25,7 @@ enum class WriteStatus {
 // outputPath. replacesInput: outputPath names the input file. On kWriteError
 // the input is untouched and no replacement file is left behind.
 // REQUIRES: each line has at least five characters before its end of line.
-WriteStatus writeSorted(const char* text, size_t size, const std::vector<uint64_t>& starts,
+WriteStatus writeSorted(const char* text, size_t size, const LineStarts& starts,
                         const std::string& outputPath, bool replacesInput);
 
 // True when the two names denote the same file: equal texts, or the same
