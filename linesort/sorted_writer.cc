@@ -20,10 +20,11 @@ namespace zelmir::linesort {
 namespace {
 
 constexpr char kEndOfFile = 26;
-constexpr size_t kLinesPerShare = 1 << 12;   // lines one worker gathers per round
+constexpr size_t kLinesPerShare = 1 << 12;   // lines one worker gathers per round, at least
+constexpr size_t kMaxLinesPerShare = 1 << 15;
 constexpr size_t kDirectLine = 1 << 16;      // longer lines are written from the input itself
 constexpr size_t kPrefetchAhead = 16;        // lines whose first bytes are fetched ahead
-constexpr size_t kRoundsWanted = 64;
+constexpr size_t kRoundsWanted = 16;
 
 bool writeAll(int fd, const char* data, size_t size) {
   while (size > 0) {
@@ -105,8 +106,10 @@ bool writeLines(int fd, const char* text, size_t size, const LineStarts& starts)
   const size_t lines = starts.size();
   const size_t averageLine = lines ? size / lines : 0;
   const size_t workers = workersFor(lines, kLinesPerShare);
-  // Large inputs take larger shares, so that rounds stay few.
-  const size_t perRound = workers * std::max(kLinesPerShare, lines / (workers * kRoundsWanted));
+  // Larger inputs take larger shares, so that rounds (each a hand-over
+  // between threads) stay few, and the shares' memory stays small.
+  const size_t perRound =
+      workers * std::clamp(lines / (workers * kRoundsWanted), kLinesPerShare, kMaxLinesPerShare);
   const size_t rounds = (lines + perRound - 1) / perRound;
   std::vector<Share> sets[2] = {std::vector<Share>(workers), std::vector<Share>(workers)};
   auto gatherShare = [&](size_t round, size_t w) {
