@@ -6,9 +6,11 @@
 // lower-numbered run winning equal keys (the run nearer the end of the input).
 //
 // That merge is the same as one stable sort by key of the sorted runs laid
-// end to end in run order, which is how the order is computed: each run by
-// the exchange sort (or a cheaper sort where it cannot differ), then a radix
-// sort by key over all lines, in time linear in the number of lines.
+// end to end in run order, which is how the order is computed, in time
+// linear in the number of lines: the runs are laid out so as the lines are
+// read, each is sorted by the exchange sort where its result can show (a run
+// with a key twice that is not in order already), then one radix sort by key
+// runs over all lines.
 #pragma once
 
 #include <cstdint>

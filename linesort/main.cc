@@ -46,7 +46,10 @@ int main(int argc, char** argv) {
       case WriteStatus::kWriteError:
         std::fprintf(stderr, "linesort: %s: write error, output incomplete\n", output.c_str());
         return 1;
+      case WriteStatus::kOutOfMemory: break;
     }
+    std::fprintf(stderr, "linesort: out of memory\n");
+    return 1;
   } catch (const std::bad_alloc&) {
     std::fprintf(stderr, "linesort: out of memory\n");
     return 1;

@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -101,7 +102,7 @@ class Share {
 
 // Gatherers, started once, fill the shares of one round while the calling
 // thread writes those of the round before; two sets of shares take turns.
-bool writeLines(int fd, const char* text, size_t size, const LineStarts& starts) {
+WriteStatus writeLines(int fd, const char* text, size_t size, const LineStarts& starts) {
   const std::string lastEnd = endOfLastLine(text, size);
   const size_t lines = starts.size();
   const size_t averageLine = lines ? size / lines : 0;
@@ -119,11 +120,21 @@ bool writeLines(int fd, const char* text, size_t size, const LineStarts& starts)
                               averageLine);
   };
 
+  auto tryGather = [&](size_t round, size_t w) {
+    try {
+      gatherShare(round, w);
+      return true;
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+  };
+
   std::mutex mutex;
   std::condition_variable changed;
   size_t written = 0;                        // rounds written out
   std::vector<size_t> gathered(workers, 0);  // rounds each gatherer has done
-  bool stop = false;                         // a write failed
+  bool stop = false;                         // a write failed, or memory ran out
+  bool outOfMemory = false;
   auto gatherer = [&](size_t w) {
     for (size_t round = 0; round < rounds; ++round) {
       {
@@ -131,12 +142,14 @@ bool writeLines(int fd, const char* text, size_t size, const LineStarts& starts)
         changed.wait(lock, [&] { return stop || round < written + 2; });
         if (stop) return;
       }
-      gatherShare(round, w);
+      const bool gatheredOk = tryGather(round, w);
       {
         std::lock_guard lock(mutex);
         gathered[w] = round + 1;
+        if (!gatheredOk) stop = outOfMemory = true;
       }
       changed.notify_all();
+      if (!gatheredOk) return;
     }
   };
   // A gatherer that cannot be started has its shares gathered by the
@@ -153,12 +166,19 @@ bool writeLines(int fd, const char* text, size_t size, const LineStarts& starts)
   }
   bool ok = true;
   for (size_t round = 0; round < rounds && ok; ++round) {
-    for (size_t w : unstarted) gatherShare(round, w);
+    for (size_t w : unstarted) {
+      if (!tryGather(round, w)) {
+        std::lock_guard lock(mutex);
+        stop = outOfMemory = true;
+      }
+    }
     {
       std::unique_lock lock(mutex);
       changed.wait(lock, [&] {
-        return std::all_of(gathered.begin(), gathered.end(), [round](size_t g) { return g > round; });
+        return outOfMemory ||
+               std::all_of(gathered.begin(), gathered.end(), [round](size_t g) { return g > round; });
       });
+      if (outOfMemory) break;
     }
     for (const Share& share : sets[round % 2]) ok = ok && share.writeTo(fd);
     {
@@ -168,8 +188,14 @@ bool writeLines(int fd, const char* text, size_t size, const LineStarts& starts)
     }
     changed.notify_all();
   }
+  {
+    std::lock_guard lock(mutex);
+    stop = stop || !ok;
+  }
+  changed.notify_all();
   for (auto& t : threads) t.join();
-  return ok && writeAll(fd, &kEndOfFile, 1);
+  if (outOfMemory) return WriteStatus::kOutOfMemory;
+  return ok && writeAll(fd, &kEndOfFile, 1) ? WriteStatus::kOk : WriteStatus::kWriteError;
 }
 
 std::string directoryOf(const std::string& path) {
@@ -192,9 +218,9 @@ WriteStatus writeSorted(const char* text, size_t size, const LineStarts& starts,
   if (!replacesInput) {
     int fd = ::open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return WriteStatus::kCannotCreate;
-    bool ok = writeLines(fd, text, size, starts);
-    ok = (::close(fd) == 0) && ok;
-    return ok ? WriteStatus::kOk : WriteStatus::kWriteError;
+    WriteStatus status = writeLines(fd, text, size, starts);
+    if (::close(fd) != 0 && status == WriteStatus::kOk) status = WriteStatus::kWriteError;
+    return status;
   }
 
   // Sorting a file onto itself: write beside it, then rename over it.
@@ -203,13 +229,14 @@ WriteStatus writeSorted(const char* text, size_t size, const LineStarts& starts,
   if (fd < 0) return WriteStatus::kCannotCreate;
   struct stat st {};
   if (::stat(outputPath.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
-  bool ok = writeLines(fd, text, size, starts);
+  WriteStatus status = writeLines(fd, text, size, starts);
+  bool ok = status == WriteStatus::kOk;
   ok = (::fsync(fd) == 0) && ok;
   ok = (::close(fd) == 0) && ok;
   ok = ok && ::rename(temp.c_str(), outputPath.c_str()) == 0;
   if (!ok) {
     ::unlink(temp.c_str());
-    return WriteStatus::kWriteError;
+    return status == WriteStatus::kOk ? WriteStatus::kWriteError : status;
   }
   return WriteStatus::kOk;
 }

@@ -19,11 +19,13 @@ enum class WriteStatus {
   kOk,
   kCannotCreate,  // the output (or its replacement file) could not be created
   kWriteError,    // a write, the close or the final rename failed
+  kOutOfMemory,   // no memory to gather the lines in
 };
 
 // Writes the lines of text[0, size) that start at starts, in that order, to
 // outputPath. replacesInput: outputPath names the input file. On kWriteError
-// the input is untouched and no replacement file is left behind.
+// or kOutOfMemory the input is untouched and no replacement file is left
+// behind (a new output may be incomplete).
 // REQUIRES: each line has at least five characters before its end of line.
 WriteStatus writeSorted(const char* text, size_t size, const LineStarts& starts,
                         const std::string& outputPath, bool replacesInput);
