@@ -222,4 +222,13 @@ TEST_F(LinesortCliTest, AnEndOfFileByteFarIntoALargeInputEndsIt) {
   EXPECT_EQ(out.find("never"), std::string::npos);
   EXPECT_EQ(out.substr(0, 14), " line of text\n");
 }
+
+TEST_F(LinesortCliTest, VeryLongLinesKeepTheirPlaceAmongShortOnes) {
+  // Lines of hundreds of kilobytes go out straight from the input, between
+  // short lines copied out: order and bytes must stay.
+  const std::string a(70000, 'a'), b(200000, 'b'), c(300000, 'c');
+  write("in", "00004" + b + "\n00002short2\r\n00003" + a + "\r\n00001short1\n00005" + c);
+  ASSERT_EQ(runLinesort({path("in"), path("out")}).status, 0);
+  EXPECT_EQ(read("out"), "short1\nshort2\r\n" + a + "\r\n" + b + "\n" + c + "\n\x1a");
+}
 }  // namespace
