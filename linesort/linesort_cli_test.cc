@@ -231,4 +231,19 @@ TEST_F(LinesortCliTest, VeryLongLinesKeepTheirPlaceAmongShortOnes) {
   ASSERT_EQ(runLinesort({path("in"), path("out")}).status, 0);
   EXPECT_EQ(read("out"), "short1\nshort2\r\n" + a + "\r\n" + b + "\n" + c + "\n\x1a");
 }
+
+TEST_F(LinesortCliTest, AWriteFailingLateInALargeOutputStopsEveryWorker) {
+  // Many rounds of several workers; the writes fail after a megabyte.
+  std::string text;
+  for (int i = 0; i < 200000; ++i) text += "0000" + std::to_string(i % 10) + " generated line\n";
+  write("in", text);
+  struct Case { std::string output; };
+  for (const Case& c : {Case{path("out")}, Case{path("in")}}) {
+    Result r = runLinesort({path("in"), c.output}, 1 << 20);
+    EXPECT_EQ(r.status, 1) << c.output;
+    EXPECT_NE(r.err.find("write error"), std::string::npos) << r.err;
+    EXPECT_EQ(read("in"), text);
+  }
+  EXPECT_EQ(entries(), 2u);  // in and the incomplete out; no replacement file
+}
 }  // namespace
