@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "linesort/mapped_input_guard.h"
 #include "linesort/parallel.h"
 
 namespace zelmir::linesort {
@@ -67,6 +68,7 @@ ReadStatus InputText::open(const std::string& path) {
   }
   const bool regular = S_ISREG(st.st_mode) && st.st_size > 0;
   if (regular) {
+    guardMappedInput();
     void* map = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
     if (map != MAP_FAILED) {
       map_ = map;

@@ -1,5 +1,7 @@
 #include "linesort/sorted_writer.h"
 
+#include "linesort/mapped_input_guard.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -227,6 +229,7 @@ WriteStatus writeSorted(const char* text, size_t size, const LineStarts& starts,
   std::string temp = directoryOf(outputPath) + "/.linesort-XXXXXX";
   int fd = ::mkstemp(temp.data());
   if (fd < 0) return WriteStatus::kCannotCreate;
+  setPendingOutput(temp);
   struct stat st {};
   if (::stat(outputPath.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
   WriteStatus status = writeLines(fd, text, size, starts);
@@ -234,6 +237,7 @@ WriteStatus writeSorted(const char* text, size_t size, const LineStarts& starts,
   ok = (::fsync(fd) == 0) && ok;
   ok = (::close(fd) == 0) && ok;
   ok = ok && ::rename(temp.c_str(), outputPath.c_str()) == 0;
+  setPendingOutput("");
   if (!ok) {
     ::unlink(temp.c_str());
     return status == WriteStatus::kOk ? WriteStatus::kWriteError : status;
