@@ -12,7 +12,7 @@
 #include "cforge/generator_screen.h"
 #include "cforge/line_writer.h"
 #include "cforge/numbering_blocks.h"
-#include "cforge/screen_run_state.h"
+#include "cforge/phases/screen_run_state.h"
 
 namespace zelmir::cforge {
 

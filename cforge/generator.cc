@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "cforge/error_report.h"
-#include "cforge/finish_phase.h"
+#include "cforge/phases/finish_phase.h"
 #include "cforge/numbering_check.h"
 #include "dictionary/keyed_file.h"
 #include "dictionary/menu_file.h"

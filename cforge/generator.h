@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "cforge/finish_phase.h"
+#include "cforge/phases/finish_phase.h"
 #include "cforge/generation_context.h"
 #include "cforge/source_sink.h"
 

@@ -6,12 +6,12 @@
 #include <set>
 #include <utility>
 
-#include "cforge/declarations.h"
 #include "cforge/generator.h"
 #include "cforge/generator_screen.h"
 #include "cforge/line_writer.h"
-#include "cforge/list_prescan_phase.h"
-#include "cforge/section_table.h"
+#include "cforge/phases/declarations.h"
+#include "cforge/phases/list_prescan_phase.h"
+#include "cforge/phases/section_table.h"
 #include "cforge/source_sink.h"
 #include "cforge/startup_files.h"
 #include "cforge/translate/caller_protocol.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cforge/generator.h"
-#include "cforge/declarations.h"
+#include "cforge/phases/declarations.h"
 #include "cforge/generator_screen.h"
 #include "cforge/source_sink.h"
 #include "cforge/translate/caller_protocol.h"

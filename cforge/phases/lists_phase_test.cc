@@ -1,10 +1,10 @@
-#include "cforge/lists_phase.h"
+#include "cforge/phases/lists_phase.h"
 
 #include <gtest/gtest.h>
 
-#include "cforge/list_area.h"
+#include "cforge/phases/list_area.h"
 #include "cforge/numbering_check.h"
-#include "cforge/screen_fixture.h"
+#include "cforge/phases/screen_fixture.h"
 
 namespace zelmir::cforge {
 namespace {

@@ -14,11 +14,11 @@
 #include <utility>
 #include <vector>
 
-#include "cforge/key_fields.h"
-#include "cforge/list_prescan_phase.h"
-#include "cforge/lists_phase.h"
-#include "cforge/phase_fixture.h"
-#include "cforge/screens_phase.h"
+#include "cforge/phases/key_fields.h"
+#include "cforge/phases/list_prescan_phase.h"
+#include "cforge/phases/lists_phase.h"
+#include "cforge/phases/phase_fixture.h"
+#include "cforge/phases/screens_phase.h"
 #include "dictionary/field_definition_file.h"
 #include "dictionary/keyed_file.h"
 #include "dictionary/program_definition_records.h"

@@ -1,4 +1,4 @@
-#include "cforge/screens_phase.h"
+#include "cforge/phases/screens_phase.h"
 
 #include <array>
 #include <map>
@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "cforge/line_writer.h"
-#include "cforge/phase_translator.h"
-#include "cforge/screen_list.h"
+#include "cforge/phases/phase_translator.h"
+#include "cforge/phases/screen_list.h"
 #include "cforge/text_helpers.h"
 #include "cforge/translate/caller_protocol.h"
 #include "cforge/translate/reference_read.h"

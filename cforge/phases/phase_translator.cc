@@ -1,4 +1,4 @@
-#include "cforge/phase_translator.h"
+#include "cforge/phases/phase_translator.h"
 
 #include "cforge/translate/system_field_finder.h"
 

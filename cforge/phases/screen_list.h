@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cforge/generation_context.h"
-#include "cforge/list_area.h"
+#include "cforge/phases/list_area.h"
 #include "dictionary/program_definition_records.h"
 #include "dictionary/screen_layout.h"
 

@@ -1,4 +1,4 @@
-#include "cforge/declarations.h"
+#include "cforge/phases/declarations.h"
 
 #include "cforge/text_helpers.h"
 

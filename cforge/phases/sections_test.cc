@@ -1,12 +1,12 @@
-#include "cforge/statement_sections.h"
+#include "cforge/phases/statement_sections.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "cforge/phase_fixture.h"
-#include "cforge/section_table.h"
-#include "cforge/sections_phase.h"
+#include "cforge/phases/phase_fixture.h"
+#include "cforge/phases/section_table.h"
+#include "cforge/phases/sections_phase.h"
 
 namespace zelmir::cforge {
 namespace {

@@ -1,8 +1,8 @@
-#include "cforge/section_statement.h"
+#include "cforge/phases/section_statement.h"
 
 #include <string>
 
-#include "cforge/declarations.h"
+#include "cforge/phases/declarations.h"
 #include "cforge/translate/caller_protocol.h"
 
 namespace zelmir::cforge {

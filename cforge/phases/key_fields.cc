@@ -1,4 +1,4 @@
-#include "cforge/key_fields.h"
+#include "cforge/phases/key_fields.h"
 
 #include "cforge/text_helpers.h"
 

@@ -1,4 +1,4 @@
-#include "cforge/list_area.h"
+#include "cforge/phases/list_area.h"
 
 #include "cforge/text_helpers.h"
 

@@ -1,4 +1,4 @@
-#include "cforge/screen_list.h"
+#include "cforge/phases/screen_list.h"
 
 #include "cforge/text_helpers.h"
 #include "dictionary/keyed_file.h"

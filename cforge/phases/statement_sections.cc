@@ -1,8 +1,8 @@
-#include "cforge/statement_sections.h"
+#include "cforge/phases/statement_sections.h"
 
-#include "cforge/colour_settings.h"
-#include "cforge/section_statement.h"
-#include "cforge/section_table.h"
+#include "cforge/phases/colour_settings.h"
+#include "cforge/phases/section_statement.h"
+#include "cforge/phases/section_table.h"
 #include "console/file_names.h"
 #include "console/text_file.h"
 

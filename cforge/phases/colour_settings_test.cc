@@ -1,8 +1,8 @@
-#include "cforge/colour_settings.h"
+#include "cforge/phases/colour_settings.h"
 
 #include <gtest/gtest.h>
 
-#include "cforge/phase_fixture.h"
+#include "cforge/phases/phase_fixture.h"
 #include "console/runtime_error.h"
 
 namespace zelmir::cforge {

@@ -1,4 +1,4 @@
-#include "cforge/finish_phase.h"
+#include "cforge/phases/finish_phase.h"
 
 #include "cforge/text_helpers.h"
 

@@ -1,9 +1,9 @@
-#include "cforge/reports_phase.h"
+#include "cforge/phases/reports_phase.h"
 
 #include <string>
 #include <vector>
 
-#include "cforge/section_statement.h"
+#include "cforge/phases/section_statement.h"
 #include "cforge/translate/caller_protocol.h"
 #include "cforge/translate/system_field_finder.h"
 #include "cforge/translate/writer_services.h"

@@ -1,4 +1,4 @@
-#include "cforge/section_table.h"
+#include "cforge/phases/section_table.h"
 
 #include <array>
 #include <string_view>

@@ -1,7 +1,7 @@
-#include "cforge/sections_phase.h"
+#include "cforge/phases/sections_phase.h"
 
-#include "cforge/phase_translator.h"
-#include "cforge/statement_sections.h"
+#include "cforge/phases/phase_translator.h"
+#include "cforge/phases/statement_sections.h"
 
 namespace zelmir::cforge {
 

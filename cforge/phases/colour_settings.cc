@@ -1,4 +1,4 @@
-#include "cforge/colour_settings.h"
+#include "cforge/phases/colour_settings.h"
 
 #include <cmath>
 #include <limits>

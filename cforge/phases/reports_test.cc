@@ -1,4 +1,4 @@
-#include "cforge/reports_phase.h"
+#include "cforge/phases/reports_phase.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <map>
 
-#include "cforge/phase_fixture.h"
+#include "cforge/phases/phase_fixture.h"
 #include "dictionary/keyed_file.h"
 #include "dictionary/program_definition_records.h"
 #include "dictionary/report_definition_file.h"

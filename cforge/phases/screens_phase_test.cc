@@ -1,11 +1,11 @@
-#include "cforge/screens_phase.h"
+#include "cforge/phases/screens_phase.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "cforge/screen_fixture.h"
+#include "cforge/phases/screen_fixture.h"
 
 namespace zelmir::cforge {
 namespace {

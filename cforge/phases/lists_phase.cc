@@ -1,11 +1,11 @@
-#include "cforge/lists_phase.h"
+#include "cforge/phases/lists_phase.h"
 
 #include <string>
 #include <vector>
 
-#include "cforge/phase_translator.h"
-#include "cforge/screen_list.h"
-#include "cforge/section_statement.h"
+#include "cforge/phases/phase_translator.h"
+#include "cforge/phases/screen_list.h"
+#include "cforge/phases/section_statement.h"
 #include "cforge/text_helpers.h"
 #include "dictionary/screen_layout.h"
 

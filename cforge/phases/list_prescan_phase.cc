@@ -1,6 +1,6 @@
-#include "cforge/list_prescan_phase.h"
+#include "cforge/phases/list_prescan_phase.h"
 
-#include "cforge/screen_list.h"
+#include "cforge/phases/screen_list.h"
 #include "dictionary/screen_layout.h"
 
 namespace zelmir::cforge {
