@@ -33,6 +33,20 @@ std::string commented(std::string_view code, std::string_view comment) {
   return out;
 }
 
+// The text in apostrophes, as generated code writes a literal; an
+// apostrophe of the text itself (a description such as "Supplier's
+// prices") would end the literal early, so it is joined in as CHR(39).
+std::string apostropheLiteral(std::string_view text) {
+  std::string out = "'";
+  for (const char c : text) {
+    if (c == '\'')
+      out += "' + CHR(39) + '";
+    else
+      out += c;
+  }
+  return out + "'";
+}
+
 std::string twoDigits(int value) {
   std::string digits = numberText(value);
   if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
@@ -783,7 +797,7 @@ class ScreensRun {
                                  : "DO " + r_.fileProcedurePrefix + "seekrec WITH '" + file.name + "', " + key +
                                        ", 'RG'";
     write(commented(line, " Search database " + file.name + " " + file.description));
-    const std::string message = " + ' " + file.description + "'";
+    const std::string message = " + " + apostropheLiteral(" " + file.description);
     if (file.type == "N") {
       write("IF seek_stat = 0");
       w_.openBlock();

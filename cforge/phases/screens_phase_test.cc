@@ -262,6 +262,7 @@ TEST_F(ScreensTest, KeySearchesOfProgramType3) {
     std::string option;
     std::string type;
     std::vector<std::string> block;  // after the exit test and the search line
+    std::string description = "ORD file";
   };
   const std::vector<Case> cases = {
       {"N", "U", {"IF seek_stat > 0", "  msg_line2 = std_text[2] + ' ORD file'", "  DO prt_err", "  LOOP", "ENDIF"}},
@@ -270,13 +271,16 @@ TEST_F(ScreensTest, KeySearchesOfProgramType3) {
       {"N", "N", {"IF seek_stat = 0", "  msg_line2 = std_text[1] + ' ORD file'", "  DO prt_err", "  LOOP", "ENDIF"}},
       {"Y", "N", {"IF seek_stat = 0", "  msg_line2 = std_text[1] + ' ORD file'", "  DO prt_err", "ENDIF",
                   "IF seek_stat = 0 .OR. seek_stat = 5", "  LOOP", "ENDIF"}},
+      // An apostrophe of the description does not end the message's literal.
+      {"N", "U", {"IF seek_stat > 0", "  msg_line2 = std_text[2] + ' Shop' + CHR(39) + 's orders'", "  DO prt_err",
+                  "  LOOP", "ENDIF"}, "Shop's orders"},
   };
   for (const Case& c : cases) {
     request_ = GenerationRequest{};
     SetUp();
     request_.programType = 3;
     request_.searchOption = c.option;
-    file("ORD", c.type, "STR(~ORDNO~,8)+STR(~LINE~,3)");
+    file("ORD", c.type, "STR(~ORDNO~,8)+STR(~LINE~,3)").description = c.description;
     file("DUP", "N", "~CODE~").keyUniqueness[0] = "D";
     screen("S1", {}, {TestField{.name = "LINE", .row = 3}, TestField{.name = "CODE", .row = 4},
                       TestField{.name = "ORDNO", .row = 5}});
@@ -293,7 +297,7 @@ TEST_F(ScreensTest, KeySearchesOfProgramType3) {
       for (const char* l : {"        IF ret_master", "          RETURN", "        ENDIF", "        IF exit_req",
                             "          temp_num = temp_num - 1", "          LOOP", "        ENDIF"})
         expected.push_back(l);
-      addLine(expected, "        " + search, " Search database ORD ORD file");
+      addLine(expected, "        " + search, " Search database ORD " + c.description);
       for (const std::string& l : c.block) expected.push_back("        " + l);
       const auto at = std::find(read.begin(), read.end(), expected.front());
       ASSERT_NE(at, read.end()) << c.type << c.option << dialect;

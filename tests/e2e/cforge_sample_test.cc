@@ -1,7 +1,9 @@
 // The sample application (sample/shop.json) generated as the build does it,
 // in both dialects. The sorted programs must be what an xBase compiler
 // accepts: every procedure ends in RETURN, its IF, DO CASE, DO WHILE and
-// FOR blocks are closed inside it, and the run lists no fault.
+// FOR blocks are closed inside it (each closing line under its opening
+// one, nothing between a DO CASE and its first CASE), its own procedures
+// are called with the arguments they take, and the run lists no fault.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -24,6 +26,7 @@ std::string upper(std::string s) {
 struct Procedure {
   std::string name;
   std::vector<std::string> lines;  // trimmed, upper case, without comments
+  std::vector<size_t> indents;     // the leading blanks of each line
 };
 
 // The procedures of a sorted program; what stands before the first one is
@@ -39,36 +42,112 @@ std::vector<Procedure> procedures(const std::string& text) {
     if (first == std::string::npos || line[first] == '*') continue;
     line = upper(line.substr(first, line.find_last_not_of(' ') - first + 1));
     if (line.rfind("PROCEDURE ", 0) == 0 || line.rfind("FUNCTION ", 0) == 0) {
-      out.push_back(Procedure{line, {}});
+      out.push_back(Procedure{line, {}, {}});
       continue;
     }
     out.back().lines.push_back(line);
+    out.back().indents.push_back(first);
   }
   return out;
 }
 
-// Empty when the blocks of `p` are balanced; else what is wrong.
+bool startsWithWord(const std::string& l, const char* w) {
+  const std::string word(w);
+  return l.rfind(word, 0) == 0 && (l.size() == word.size() || l[word.size()] == ' ' || l[word.size()] == '(');
+}
+
+// Empty when the blocks of `p` are balanced, nothing stands between a DO
+// CASE and its first CASE, and every block's closing line stands under its
+// opening line; else what is wrong.
 std::string blockFault(const Procedure& p) {
-  std::vector<std::string> open;
-  const auto starts = [](const std::string& l, const char* w) {
-    const std::string word(w);
-    return l.rfind(word, 0) == 0 && (l.size() == word.size() || l[word.size()] == ' ' || l[word.size()] == '(');
+  struct Open {
+    std::string kind;
+    size_t indent;
+    bool caseSeen;
   };
-  for (const std::string& l : p.lines) {
+  std::vector<Open> open;
+  for (size_t i = 0; i < p.lines.size(); ++i) {
+    const std::string& l = p.lines[i];
+    const size_t indent = p.indents[i];
+    if (!open.empty() && open.back().kind == "CASE" && !open.back().caseSeen) {
+      if (startsWithWord(l, "CASE") || startsWithWord(l, "OTHERWISE")) {
+        open.back().caseSeen = true;
+      } else if (!startsWithWord(l, "ENDCASE")) {
+        return p.name + ": " + l + " stands between DO CASE and its first CASE";
+      }
+    }
     std::string closes;
-    if (starts(l, "IF")) open.push_back("IF");
-    else if (starts(l, "DO CASE")) open.push_back("CASE");
-    else if (starts(l, "DO WHILE")) open.push_back("WHILE");
-    else if (starts(l, "FOR")) open.push_back("FOR");
-    else if (starts(l, "ENDIF")) closes = "IF";
-    else if (starts(l, "ENDCASE")) closes = "CASE";
-    else if (starts(l, "ENDDO")) closes = "WHILE";
-    else if (starts(l, "NEXT")) closes = "FOR";
+    if (startsWithWord(l, "IF")) open.push_back({"IF", indent, false});
+    else if (startsWithWord(l, "DO CASE")) open.push_back({"CASE", indent, false});
+    else if (startsWithWord(l, "DO WHILE")) open.push_back({"WHILE", indent, false});
+    else if (startsWithWord(l, "FOR")) open.push_back({"FOR", indent, false});
+    else if (startsWithWord(l, "ENDIF")) closes = "IF";
+    else if (startsWithWord(l, "ENDCASE")) closes = "CASE";
+    else if (startsWithWord(l, "ENDDO")) closes = "WHILE";
+    else if (startsWithWord(l, "NEXT")) closes = "FOR";
     if (closes.empty()) continue;
-    if (open.empty() || open.back() != closes) return p.name + ": " + l + " closes nothing open";
+    if (open.empty() || open.back().kind != closes) return p.name + ": " + l + " closes nothing open";
+    if (open.back().indent != indent)
+      return p.name + ": " + l + " at column " + std::to_string(indent + 1) + " closes a block opened at column " +
+             std::to_string(open.back().indent + 1);
     open.pop_back();
   }
-  if (!open.empty()) return p.name + ": " + open.back() + " left open";
+  if (!open.empty()) return p.name + ": " + open.back().kind + " left open";
+  return "";
+}
+
+// The arguments of a "DO name WITH ..." line, counted at the outer level
+// (commas inside brackets and quotes do not count); -1 for other lines.
+int argumentCount(const std::string& l, std::string& name) {
+  if (l.rfind("DO ", 0) != 0) return -1;
+  const size_t with = l.find(" WITH ");
+  if (with == std::string::npos) return -1;
+  name = l.substr(3, with - 3);
+  int count = 1;
+  int depth = 0;
+  char quote = 0;
+  for (size_t i = with + 6; i < l.size(); ++i) {
+    const char c = l[i];
+    if (quote) {
+      if (c == quote) quote = 0;
+    } else if (c == '\'' || c == '"') {
+      quote = c;
+    } else if (c == '(' || c == '[') {
+      ++depth;
+    } else if (c == ')' || c == ']') {
+      --depth;
+    } else if (c == ',' && depth == 0) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+// Empty when every call of one of the program's own procedures passes as
+// many arguments as the procedure's PARAMETERS line takes.
+std::string callFault(const std::vector<Procedure>& all) {
+  std::vector<std::pair<std::string, int>> takes;  // procedure name, parameters
+  for (const Procedure& q : all) {
+    if (q.name.rfind("PROCEDURE ", 0) != 0) continue;
+    int parameters = 0;
+    if (!q.lines.empty() && startsWithWord(q.lines[0], "PARAMETERS")) {
+      parameters = 1;
+      for (char c : q.lines[0]) parameters += c == ',';
+    }
+    takes.emplace_back(q.name.substr(10, q.name.find(' ', 10) - 10), parameters);
+  }
+  for (const Procedure& q : all) {
+    for (const std::string& l : q.lines) {
+      std::string name;
+      const int passed = argumentCount(l, name);
+      if (passed < 0) continue;
+      for (const auto& [procedure, parameters] : takes) {
+        if (procedure == name && parameters != passed)
+          return q.name + ": " + l + " passes " + std::to_string(passed) + " of the " + std::to_string(parameters) +
+                 " parameters of " + procedure;
+      }
+    }
+  }
   return "";
 }
 
@@ -109,6 +188,7 @@ TEST_P(CforgeSampleTest, BothProgramsGenerateWholeAndBalanced) {
       for (const Procedure& q : all) found = found || q.name.rfind("PROCEDURE " + upper(p.prefix) + name, 0) == 0;
       EXPECT_TRUE(found) << p.name << " " << dialect << ": no procedure " << name;
     }
+    EXPECT_EQ(callFault(all), "") << p.name << " " << dialect;
     for (const Procedure& q : all) {
       EXPECT_EQ(blockFault(q), "") << p.name << " " << dialect;
       if (q.name == "(main)") continue;
