@@ -149,11 +149,10 @@ class ReportsRun {
         w_.write(commented("CASE rep_num = " + std::to_string(slot), comment));
         w_.openBlock();
       }
-      caseOpen_ = beforeSeen_ = afterSeen_ = branchOpen_ = false;
+      caseOpen_ = beforeSeen_ = afterSeen_ = false;
       w_.write("");
       w_.write("io_flag = .f.");
       for (const std::string& line : lines) fieldStatement(line);
-      if (branchOpen_) w_.closeBlock();
       if (caseOpen_) w_.writeEndcase();
       if (c_.clipper()) {
         w_.write("");
@@ -182,14 +181,9 @@ class ReportsRun {
 
     const std::string t = trimmedRight(result.text);
     const bool branch = t == "BEFORE" || t == "AFTER";
-    // Each branch is closed before the next CASE and before the ENDCASE,
-    // so that the lines after the DO CASE stand where they belong: left
-    // open, the indentation would grow with every branch and carry into the
-    // cases of the fields that follow in FoxBASE's rep_stm.
     if (branch && beforeSeen_ && afterSeen_) {
-      w_.closeBlock();
       w_.writeEndcase();
-      caseOpen_ = branchOpen_ = false;
+      caseOpen_ = false;
     }
     if (branch && !caseOpen_) {
       caseOpen_ = true;
@@ -198,14 +192,19 @@ class ReportsRun {
       w_.write("DO CASE");
       w_.openBlock();
     }
-    if (branch) {
-      bool& seen = t == "BEFORE" ? beforeSeen_ : afterSeen_;
-      if (!seen) {
-        seen = true;
-        if (branchOpen_) w_.closeBlock();
-        w_.write(t == "BEFORE" ? "CASE io_type = 1" : "CASE io_type = 2");
+    if (t == "BEFORE") {
+      if (!beforeSeen_) {
+        beforeSeen_ = true;
+        w_.write("CASE io_type = 1");
         w_.openBlock();
-        branchOpen_ = true;
+      }
+      return;
+    }
+    if (t == "AFTER") {
+      if (!afterSeen_) {
+        afterSeen_ = true;
+        w_.write("CASE io_type = 2");
+        w_.openBlock();
       }
       return;
     }
@@ -257,7 +256,6 @@ class ReportsRun {
   bool caseOpen_ = false;
   bool beforeSeen_ = false;
   bool afterSeen_ = false;
-  bool branchOpen_ = false;  // a CASE io_type branch is open
 };
 
 }  // namespace
