@@ -116,7 +116,7 @@ class Checker {
       if (dictionary::readFieldDefinition(path(stem + ".FD"), n, d) != dictionary::FieldReadStatus::kOk) break;
       fields.emplace(d.fieldNumber, d);
     }
-    forEachGroup(path(stem + ".VP"), [&](int number, int process, const std::vector<Stored>& lines) {
+    forEachGroup(path(stem + ".VP"), [&](int number, int, const std::vector<Stored>& lines) {
       const std::string where = path(stem + ".VP") + ": field " + std::to_string(number);
       auto it = fields.find(number);
       if (it == fields.end()) {
@@ -130,7 +130,6 @@ class Checker {
       t.currentField = {d.name, d.array == 'Y', d.element, d.elementName};
       t.screenStatement = true;
       t.currentScreen = stem;
-      t.firstPass = process == 0;
       run(lines, stmted::displayName(d), !layout.systemName.empty(), t);
     }, [&](int number, int process) {
       auto it = fields.find(number);

@@ -116,7 +116,6 @@ class ScreensRun {
     if (count > 0 && !c_.clipper()) openGetSay();
     for (int n = 1; n <= count && !w_.aborted(); ++n) next = screen(n, next);
     if (count > 0 && !c_.clipper()) closeGetSay();
-    t_.firstPass = false;
     c_.blocks.setCounter(Block::kScreenProcedures, next);
     c_.blocks.setCounter(Block::kFieldProcedures, procedures_.number);
     c_.blocks.setIndentation(Block::kFieldProcedures, procedures_.indentation);
@@ -582,7 +581,6 @@ class ScreensRun {
     t_.currentField.array = f.def.array == 'Y';
     t_.currentField.elementNumber = f.def.element;
     t_.currentField.elementExpression = f.def.elementName;
-    t_.firstPass = p != Pass::kSay;
     errorPrefix_ = "ERROR IN SCREEN PROCESSING FOR FIELD " + f.def.name + " - ";
     MomentCase moments;
     for (const std::string& line : lines) {

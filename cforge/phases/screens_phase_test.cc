@@ -350,16 +350,16 @@ TEST_F(ScreensTest, ScreensWithoutFieldsAndWithoutLayouts) {
 }
 
 // The translator's reference read is the field loop's own: inside the
-// statements no "IF auto_ref", and the loop is left only from the first
-// pass (the get procedure's statements).
-TEST_F(ScreensTest, ReferenceReadOfAStatementLeavesTheLoopOnlyInTheFirstPass) {
+// statements no "IF auto_ref", and no LOOP: a statement procedure stands
+// outside the get procedure's field loop, in either pass.
+TEST_F(ScreensTest, ReferenceReadOfAStatementNeverLeavesALoopItIsNotIn) {
   file("REF", "R");
   screen("S1", {}, {TestField{.name = "NAME", .get = {"#SEEK REF(REF)"}, .say = {"#SEEK REF(REF)"}}});
   const std::vector<std::string> program = generate("C");
-  std::vector<std::string> gs = {"  IF exit_req", "    temp_num = temp_num - 1", "    LOOP", "  ENDIF"};
+  std::vector<std::string> gs;
   addLine(gs, "  DO fpREF_s WITH 1, 'RG'", " Seek Ref. REF REF file");
   for (const char* l : {"  IF seek_stat > 0 .AND. seek_stat < 5", "    msg_line2 = std_text[3]", "    DO prt_err",
-                        "    LOOP", "  ENDIF"})
+                        "  ENDIF"})
     gs.push_back(l);
   const std::vector<std::string> get = procedure(program, "PROCEDURE abgs_1_1");
   ASSERT_GT(get.size(), 3u);

@@ -2,10 +2,12 @@
 // in both dialects. The sorted programs must be what an xBase compiler
 // accepts: every procedure ends in RETURN, its IF, DO CASE, DO WHILE and
 // FOR blocks are closed inside it (each closing line under its opening
-// one, nothing between a DO CASE and its first CASE), its own procedures
+// one, nothing between a DO CASE and its first CASE, no LOOP or EXIT
+// outside a loop), its own procedures
 // are called with the arguments they take, and the run lists no fault.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -32,7 +34,7 @@ struct Procedure {
 // The procedures of a sorted program; what stands before the first one is
 // the program's main part.
 std::vector<Procedure> procedures(const std::string& text) {
-  std::vector<Procedure> out(1, Procedure{"(main)", {}});
+  std::vector<Procedure> out(1, Procedure{"(main)", {}, {}});
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -82,6 +84,11 @@ std::string blockFault(const Procedure& p) {
       } else if (!startsWithWord(l, "ENDCASE")) {
         return p.name + ": " + l + " stands between DO CASE and its first CASE";
       }
+    }
+    if (startsWithWord(l, "LOOP") || startsWithWord(l, "EXIT")) {
+      const bool inLoop = std::any_of(open.begin(), open.end(),
+                                      [](const Open& o) { return o.kind == "WHILE" || o.kind == "FOR"; });
+      if (!inLoop) return p.name + ": " + l + " stands in no loop";
     }
     std::string closes;
     if (startsWithWord(l, "IF")) open.push_back({"IF", indent, false});
