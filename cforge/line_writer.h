@@ -22,6 +22,14 @@ namespace zelmir::cforge {
 constexpr char kCommentMark = static_cast<char>(254);
 constexpr int kCommentColumn = 41;  // text position of "&&"
 
+// A line of code with a comment: the writer puts the comment at its column.
+inline std::string commented(std::string_view code, std::string_view comment) {
+  std::string out(code);
+  out += kCommentMark;
+  out += comment;
+  return out;
+}
+
 // The 79 asterisks that separate procedures.
 const std::string& separatorLine();
 

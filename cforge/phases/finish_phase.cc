@@ -1,17 +1,11 @@
 #include "cforge/phases/finish_phase.h"
 
+#include "cforge/line_writer.h"
 #include "cforge/text_helpers.h"
 
 namespace zelmir::cforge {
 
 namespace {
-
-std::string commented(std::string_view code, std::string_view comment) {
-  std::string out(code);
-  out += kCommentMark;
-  out += comment;
-  return out;
-}
 
 void writeCursorOn(GenerationContext& c) {
   c.writer.write(c.clipper() ? "SET CURSOR ON" : "DO curs_on");

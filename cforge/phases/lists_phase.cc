@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "cforge/line_writer.h"
 #include "cforge/phases/phase_translator.h"
 #include "cforge/phases/screen_list.h"
 #include "cforge/phases/section_statement.h"
@@ -12,13 +13,6 @@
 namespace zelmir::cforge {
 
 namespace {
-
-std::string commented(std::string_view code, std::string_view comment) {
-  std::string out(code);
-  out += kCommentMark;
-  out += comment;
-  return out;
-}
 
 const DeclaredFile* declaredFile(const GenerationRequest& r, const std::string& name) {
   for (const DeclaredFile& f : r.files) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "cforge/line_writer.h"
 #include "cforge/phases/section_statement.h"
 #include "cforge/translate/caller_protocol.h"
 #include "cforge/translate/system_field_finder.h"
@@ -19,13 +20,6 @@ namespace zelmir::cforge {
 namespace {
 
 constexpr int kReportProcess = 1;
-
-std::string commented(std::string_view code, std::string_view comment) {
-  std::string out(code);
-  out += kCommentMark;
-  out += comment;
-  return out;
-}
 
 // The statements up to the first empty one.
 std::vector<std::string> untilEmpty(std::vector<std::string> lines) {

@@ -26,13 +26,6 @@ namespace {
 constexpr int kProcessChannel = 3;
 constexpr int kNumbersPerField = 30;
 
-std::string commented(std::string_view code, std::string_view comment) {
-  std::string out(code);
-  out += kCommentMark;
-  out += comment;
-  return out;
-}
-
 // The text in apostrophes, as generated code writes a literal; an
 // apostrophe of the text itself (a description such as "Supplier's
 // prices") would end the literal early, so it is joined in as CHR(39).

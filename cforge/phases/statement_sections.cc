@@ -1,5 +1,6 @@
 #include "cforge/phases/statement_sections.h"
 
+#include "cforge/line_writer.h"
 #include "cforge/phases/colour_settings.h"
 #include "cforge/phases/section_statement.h"
 #include "cforge/phases/section_table.h"
@@ -9,13 +10,6 @@
 namespace zelmir::cforge {
 
 namespace {
-
-std::string commented(std::string_view code, std::string_view comment) {
-  std::string out(code);
-  out += kCommentMark;
-  out += comment;
-  return out;
-}
 
 class SectionsRun {
  public:
