@@ -8,6 +8,7 @@
 #include <string>
 
 #include "console/field_input.h"
+#include "console/form_field.h"
 #include "dictionary/system_file.h"
 #include "dictionary/system_records.h"
 #include "dictmt/system_lock.h"
@@ -16,7 +17,7 @@ namespace zelmir::dictmt {
 
 constexpr int kSystemChannel = 1;
 constexpr int kReservedChannel = 2;
-constexpr int kClockRow = 2, kClockCol = 72;
+constexpr int kClockRow = console::kHeadingClockRow, kClockCol = console::kHeadingClockCol;
 constexpr const char* kTempFile = "TMPFLD";
 
 struct Dictmt {
@@ -40,12 +41,11 @@ struct Dictmt {
   bool fileExists = false;
 };
 
-// One field input with the program's clock; options beyond the common ones
-// are set on the returned request before running it.
-console::FieldInput fieldAt(int row, int col, int type, int width, const std::string& start,
-                            const std::string& prompt = "", const std::string& help = "");
-// Displays (mode 2) or clears (mode 3) a value.
-void display(int row, int col, int type, int width, const std::string& value);
+// One field input with the program's clock, and a value shown in a
+// field's place (console/form_field.h).
+using console::display;
+using console::fieldAt;
+// Clears (mode 3) a value.
 void clearValue(int row, int col, int type, int width);
 // A number as field inputs take it.
 std::string number(int value);

@@ -8,27 +8,6 @@ namespace zelmir::dictmt {
 
 using namespace console;
 
-FieldInput fieldAt(int row, int col, int type, int width, const std::string& start,
-                   const std::string& prompt, const std::string& help) {
-  FieldInput f;
-  f.row = row;
-  f.column = col;
-  f.type = type;
-  f.width = width;
-  f.start = start;
-  f.prompt = prompt;
-  f.help = help;
-  f.clockRow = kClockRow;
-  f.clockColumn = kClockCol;
-  return f;
-}
-
-void display(int row, int col, int type, int width, const std::string& value) {
-  FieldInput f = fieldAt(row, col, type, width, value);
-  f.mode = field::kDisplay;
-  fieldInput(f);
-}
-
 void clearValue(int row, int col, int type, int width) {
   FieldInput f = fieldAt(row, col, type, width, "");
   f.mode = field::kClear;

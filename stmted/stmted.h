@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/field_input.h"
+#include "console/form_field.h"
 #include "dictionary/keyed_file.h"
 #include "dictionary/system_file.h"
 #include "stmted/field_list.h"
@@ -18,7 +19,7 @@ namespace zelmir::stmted {
 
 constexpr int kProcessChannel = 1;
 constexpr int kSystemChannel = 2;
-constexpr int kClockRow = 2, kClockCol = 72;
+constexpr int kClockRow = console::kHeadingClockRow, kClockCol = console::kHeadingClockCol;
 
 struct Stmted {
   // From the start-up files.
@@ -44,10 +45,10 @@ struct Stmted {
   }
 };
 
-// One field input with the program's clock.
-console::FieldInput fieldAt(int row, int col, int type, int width, const std::string& start,
-                            const std::string& prompt = "");
-void display(int row, int col, int type, int width, const std::string& value);
+// One field input with the program's clock, and a value shown in a
+// field's place (console/form_field.h).
+using console::display;
+using console::fieldAt;
 
 // Messages on the message line: with the bell, or timed.
 void message(const std::string& text);

@@ -10,26 +10,6 @@ namespace zelmir::stmted {
 
 using namespace console;
 
-FieldInput fieldAt(int row, int col, int type, int width, const std::string& start,
-                   const std::string& prompt) {
-  FieldInput f;
-  f.row = row;
-  f.column = col;
-  f.type = type;
-  f.width = width;
-  f.start = start;
-  f.prompt = prompt;
-  f.clockRow = kClockRow;
-  f.clockColumn = kClockCol;
-  return f;
-}
-
-void display(int row, int col, int type, int width, const std::string& value) {
-  FieldInput f = fieldAt(row, col, type, width, value);
-  f.mode = field::kDisplay;
-  fieldInput(f);
-}
-
 void message(const std::string& text) { showMessages("", text); }
 void timedMessage(const std::string& text) { showMessages("", text, {.timed = true}); }
 
