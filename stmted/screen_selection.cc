@@ -138,6 +138,8 @@ void runStmted() {
     }
     fieldLists(s);
     typed.clear();
+    // "No display fields" stays its four seconds before the screen is drawn over it.
+    awaitMessageLines();
     drawSelectionScreen();
   }
 }
