@@ -59,14 +59,15 @@ class DictmtImportTest : public DictmtTest {
  protected:
   // A .DBF written by python3-dbf: fields as the library takes them
   // ("NAME C(20); AMOUNT N(8,2)").
-  void writeDbf(const std::string& name, const std::string& fields) const {
+  void writeDbf(const std::string& name, const std::string& fields,
+                const std::string& extension = ".DBF") const {
     ws_.write("mkdbf.py",
               "import dbf, sys\n"
               "t = dbf.Table(sys.argv[1], sys.argv[2], dbf_type='db3')\n"
               "t.open(dbf.READ_WRITE)\n"
               "t.close()\n");
     const std::string command = "cd '" + ws_.dir() + "' && /usr/bin/python3 mkdbf.py 'data/" +
-                                name + ".DBF' '" + fields + "'";
+                                name + extension + "' '" + fields + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << "python3-dbf could not write " << name;
   }
 };
@@ -272,6 +273,21 @@ TEST_F(DictmtImportTest, ADbaseFileWithThreeFields) {
     EXPECT_EQ(f.definedWidth, e.width);
     EXPECT_EQ(f.valueClass, '\0');
   }
+}
+
+TEST_F(DictmtImportTest, ADatabasePickedInLowerCaseBecomesAnUpperCaseFile) {
+  writeDbf("stock", "ITEM C(10); QTY N(5,0)", ".dbf");
+  run(demo());
+  // The pick list offers "stock"; the target starts as the import name.
+  RunResult r = run(importFrom("DEMO") + "\"D\" <Enter> <Enter> <F3> <Enter> <snap> <Enter> "
+                    "\"Stock\" <Enter> \"Y\" <Enter>");
+  ASSERT_EQ(r.status, 3) << r.err;
+  EXPECT_EQ(snaps(r)[0].text(12, 37, 5), "STOCK") << r.dump;
+  FileRecord stock;
+  ASSERT_TRUE(file("STOCK", stock));
+  EXPECT_EQ(stock.recordLength, 15);
+  EXPECT_EQ(count('C', "STOCK"), 2);
+  EXPECT_EQ(count('B', "stock"), 0);
 }
 
 TEST_F(DictmtImportTest, ADbaseFileWithAMemoAndALogical) {
