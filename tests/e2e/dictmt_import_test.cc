@@ -290,6 +290,26 @@ TEST_F(DictmtImportTest, ADatabasePickedInLowerCaseBecomesAnUpperCaseFile) {
   EXPECT_EQ(count('B', "stock"), 0);
 }
 
+TEST_F(DictmtImportTest, LowerCaseDatabaseFieldNamesBecomeUpperCaseFields) {
+  // python3-dbf writes its names in capitals; other writers keep the case
+  // they were given in: the first descriptor's name is put in lower case.
+  writeDbf("SITES", "NAME C(20); AREA N(6,0)");
+  std::string dbf = ws_.read("data/SITES.DBF");
+  ASSERT_EQ(dbf.substr(32, 4), "NAME");
+  dbf.replace(32, 4, "name");
+  ws_.write("data/SITES.DBF", dbf);
+  run(demo());
+  RunResult r = run(importFrom("DEMO") + "\"D\" <Enter> <Enter> \"SITES\" <Enter> <Enter> "
+                    "<Enter> \"Y\" <Enter>");
+  ASSERT_EQ(r.status, 3) << r.err;
+  FieldRecord name;
+  ASSERT_TRUE(field("NAME", "SITES", name)) << r.dump;
+  EXPECT_EQ(name.width, 20);
+  EXPECT_EQ(count('C', "SITES"), 2);
+  EXPECT_EQ(count('D', "SITES"), 2);
+  for (const std::string& key : keys("DEMO")) EXPECT_EQ(key.find("name"), std::string::npos);
+}
+
 TEST_F(DictmtImportTest, ADbaseFileWithAMemoAndALogical) {
   writeDbf("NOTES", "TITLE C(30); BODY M; DONE L");
   run(demo());
