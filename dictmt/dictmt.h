@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "console/ask.h"
 #include "console/field_input.h"
 #include "dictionary/system_file.h"
 #include "dictionary/system_records.h"
@@ -17,6 +18,8 @@ namespace zelmir::dictmt {
 constexpr int kSystemChannel = 1;
 constexpr int kReservedChannel = 2;
 constexpr int kClockRow = 2, kClockCol = 72;
+// Questions asked over the program's own screens keep its clock running.
+constexpr console::QuestionClock kQuestionClock{kClockRow, kClockCol};
 constexpr const char* kTempFile = "TMPFLD";
 
 struct Dictmt {

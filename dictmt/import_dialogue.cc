@@ -281,7 +281,7 @@ Step askTarget(Import& im) {
 }
 
 Step proceed(Import& im) {
-  const AskResult a = ask("Proceed to import", "YYN", true);
+  const AskResult a = ask("Proceed to import", "YYN", true, {}, kQuestionClock);
   if (a.escape || a.answer != 'Y') {
     im.close();
     return kKind;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "console/ask.h"
 #include "console/field_input.h"
 #include "dictionary/keyed_file.h"
 #include "dictionary/system_file.h"
@@ -19,6 +20,8 @@ namespace zelmir::stmted {
 constexpr int kProcessChannel = 1;
 constexpr int kSystemChannel = 2;
 constexpr int kClockRow = 2, kClockCol = 72;
+// Questions asked over the program's own screens keep its clock running.
+constexpr console::QuestionClock kQuestionClock{kClockRow, kClockCol};
 
 struct Stmted {
   // From the start-up files.
