@@ -22,7 +22,7 @@ std::string rightAligned(std::string_view text, int width) {
 }  // namespace
 
 AskResult ask(std::string_view question, std::string_view answers, bool escapeAllowed,
-              std::string_view prompt) {
+              std::string_view prompt, QuestionClock clock) {
   const std::string_view allowed = answers.empty() ? answers : answers.substr(1);
   std::string text(question);
   text += " (";
@@ -45,6 +45,8 @@ AskResult ask(std::string_view question, std::string_view answers, bool escapeAl
     f.type = field::kCode;
     f.width = 1;
     f.start = std::string(answers.substr(0, 1));
+    f.clockRow = clock.row;
+    f.clockColumn = clock.column;
     const FieldResult r = fieldInput(f);
     if (r.escape) {
       if (escapeAllowed) {

@@ -209,7 +209,8 @@ class DefinitionPrint {
 // The destination; 0 when the print is not wanted.
 char askDestination(PrinterSetup& setup, Printer& printer) {
   for (;;) {
-    const AskResult a = ask("Print on Printer or Screen or Return", " PSR", true);
+    const AskResult a =
+        ask("Print on Printer or Screen or Return", " PSR", true, {}, kQuestionClock);
     if (a.escape || a.answer == 'R') return 0;
     if (a.answer == 'S') return 'S';
     setup = setUpPrinter(printer, true);

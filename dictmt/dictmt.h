@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "console/ask.h"
 #include "console/field_input.h"
 #include "console/form_field.h"
 #include "dictionary/system_file.h"
@@ -18,6 +19,8 @@ namespace zelmir::dictmt {
 constexpr int kSystemChannel = 1;
 constexpr int kReservedChannel = 2;
 constexpr int kClockRow = console::kHeadingClockRow, kClockCol = console::kHeadingClockCol;
+// Questions asked over the program's own screens keep its clock running.
+constexpr console::QuestionClock kQuestionClock{kClockRow, kClockCol};
 constexpr const char* kTempFile = "TMPFLD";
 
 struct Dictmt {

@@ -266,7 +266,8 @@ void editField(Dictmt& d, FieldEdit edit) {
           }
         }
         const AskResult a =
-            ask(update ? "Proceed to update field" : "Proceed to insert field", "YYN", true);
+            ask(update ? "Proceed to update field" : "Proceed to insert field", "YYN", true, {},
+                kQuestionClock);
         if (a.escape) {
           if (!back()) return;
           break;

@@ -97,7 +97,7 @@ void deleteField(Dictmt& d, const FieldRecord& field) {
     message("FIELD " + field.name + " IS USED BY INDEX KEY " + index + ". NOT DELETED");
     return;
   }
-  if (ask("Please confirm field deletion", "NNY", true).answer != 'Y') return;
+  if (ask("Please confirm field deletion", "NNY", true, {}, kQuestionClock).answer != 'Y') return;
   d.system.deleteField(field);
   if (d.file.name != kTempFile) setRecordLength(d, d.file.recordLength - fieldLength(field));
 }
@@ -106,7 +106,8 @@ void deleteField(Dictmt& d, const FieldRecord& field) {
 void fieldOfThisFile(Dictmt& d, FieldRecord field) {
   for (;;) {
     showField(field);
-    const AskResult a = ask("Amend field, Delete field or Next field", "AADN", true);
+    const AskResult a =
+        ask("Amend field, Delete field or Next field", "AADN", true, {}, kQuestionClock);
     if (a.escape) return;
     if (a.answer == 'A') {
       editField(d, FieldEdit{field, Origin::kThisFile, true});

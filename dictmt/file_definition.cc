@@ -26,7 +26,7 @@ void showFileName(const std::string& name) {
 }
 
 void deleteFile(Dictmt& d) {
-  if (ask("Please confirm File Deletion", "NNY", true).answer != 'Y') return;
+  if (ask("Please confirm File Deletion", "NNY", true, {}, kQuestionClock).answer != 'Y') return;
   d.system.deleteFile(d.file);
   noWaitMessage("FILE DELETED: " + d.file.name);
   d.fileExists = false;
@@ -47,7 +47,7 @@ bool amendFile(Dictmt& d) {
     now.recordLength = 0;
     showFile(now);
     AskResult a;
-    do a = ask("Proceed to create new file", "YYN", true);
+    do a = ask("Proceed to create new file", "YYN", true, {}, kQuestionClock);
     while (a.escape);
     if (a.answer == 'N') return false;
   }
@@ -101,8 +101,9 @@ void defineFiles(Dictmt& d) {
     if (d.fileExists) {
       const bool temp = d.file.name == kTempFile;
       const AskResult a =
-          temp ? ask("Continue, Amend description or Print file", "CCAP", true)
-               : ask("Continue, Amend Description, Print, Delete", "CCADP", true);
+          temp ? ask("Continue, Amend description or Print file", "CCAP", true, {}, kQuestionClock)
+               : ask("Continue, Amend Description, Print, Delete", "CCADP", true, {},
+                     kQuestionClock);
       if (a.escape) continue;
       if (a.answer == 'C') {
         defineFields(d);

@@ -54,6 +54,15 @@ void drawImportScreen() {
 
 std::string firstWord(const std::string& text) { return text.substr(0, text.find(' ')); }
 
+// A name as the upper-case name field takes it: a database picked from a
+// directory may be spelt in lower case, and its name becomes a file name
+// of the system.
+std::string asTypedName(std::string name) {
+  for (char& c : name)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return name;
+}
+
 // A directory as typed: the input is in capitals, so each part of the path
 // is looked up without regard to case, and it ends with a separator.
 std::string importDirectory(const std::string& typed, const std::string& development) {
@@ -203,7 +212,7 @@ Step askFile(Import& im) {
         display(irow::kFile, kInputCol, field::kName, 8, name);
         continue;
       }
-      name = picked;
+      name = database ? asTypedName(picked) : picked;
       display(irow::kFile, kInputCol, field::kName, 8, name);
     }
     im.name = name;
@@ -272,7 +281,7 @@ Step askTarget(Import& im) {
 }
 
 Step proceed(Import& im) {
-  const AskResult a = ask("Proceed to import", "YYN", true);
+  const AskResult a = ask("Proceed to import", "YYN", true, {}, kQuestionClock);
   if (a.escape || a.answer != 'Y') {
     im.close();
     return kKind;

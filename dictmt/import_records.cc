@@ -152,8 +152,14 @@ void importDatabase(const dictionary::DbfStructure& dbf, SystemFile& target, con
                    std::string(1, d.letter));
       continue;
     }
+    // Some writers keep the case a name was given in; the dictionary's
+    // names are upper case (the field prompt and the statement check
+    // upper-case what they look up).
+    std::string name = d.name;
+    for (char& c : name)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     FieldRecord field;
-    field.name = d.name;
+    field.name = name;
     field.file = t;
     field.type = type->code;
     field.width = type->width.value_or(d.width);
@@ -165,7 +171,7 @@ void importDatabase(const dictionary::DbfStructure& dbf, SystemFile& target, con
     std::string key = dictionary::encode(field);
     dictionary::putByte(key, 56, d.width);  // the width as the database had it
     key[56] = '\0';                         // no value class
-    addField(target, record, t, d.name, key, show);
+    addField(target, record, t, name, key, show);
   }
 }
 

@@ -61,7 +61,7 @@ void showSystemName(const std::string& name) {
 // Deletes the system file and its library after confirmation. True when
 // the deletion was confirmed (whether or not the file could be deleted).
 bool deleteSystem(Dictmt& d, bool open) {
-  const AskResult answer = ask("Please confirm System Deletion", "NNY", true);
+  const AskResult answer = ask("Please confirm System Deletion", "NNY", true, {}, kQuestionClock);
   if (answer.answer != 'Y') return false;
   if (open) d.system.close();
   const int err = orla::removeOrlaFile(resolveFileName(systemPath(d)));
@@ -115,7 +115,8 @@ Next systemActions(Dictmt& d) {
     display(row::kSystemDescription, kValueCol, field::kText, 25, d.header.description);
     for (bool again = true; again;) {
       again = false;
-      const AskResult a = ask("Continue, Amend Description, Import, Print, Delete", "CCADPI", true);
+      const AskResult a = ask("Continue, Amend Description, Import, Print, Delete", "CCADPI",
+                              true, {}, kQuestionClock);
       if (a.escape) {
         d.system.close();
         return Next::kChooseSystem;
@@ -155,7 +156,7 @@ Next useSystem(Dictmt& d) {
   d.systemNew = false;
   if (!systemExists(d)) {
     noWaitMessage("System file not found");
-    const AskResult a = ask("Proceed with creation", "YYN", true);
+    const AskResult a = ask("Proceed with creation", "YYN", true, {}, kQuestionClock);
     if (a.escape || a.answer != 'Y') return Next::kChooseSystem;
     if (!createSystem(d.directory, d.systemName)) {
       message("Unable to create the system file");

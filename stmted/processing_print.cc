@@ -159,7 +159,7 @@ void waitForReturn(const std::string& question) {
 
 void printProcessing(Stmted& s) {
   for (;;) {
-    const AskResult a = ask("Print on Printer, Screen or Return", " PSR", true);
+    const AskResult a = ask("Print on Printer, Screen or Return", " PSR", true, {}, kQuestionClock);
     if (a.escape || a.answer == 'R') break;
     if (a.answer == 'S') {
       ProcessingPrint print(s, nullptr, 80, kScreenPageLength);

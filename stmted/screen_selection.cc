@@ -81,7 +81,8 @@ Opened openScreen(Stmted& s) {
   s.systemName = layout.systemName.substr(0, layout.systemName.find_last_not_of(' ') + 1);
   s.systemDescription = layout.systemDescription;
   showValues(s);
-  const AskResult a = ask("Proceed with this screen, yes, no or print", "YYNP", true);
+  const AskResult a =
+      ask("Proceed with this screen, yes, no or print", "YYNP", true, {}, kQuestionClock);
   if (a.escape || a.answer == 'N') return Opened::kNo;
 
   if (!s.systemName.empty()) {
@@ -138,6 +139,8 @@ void runStmted() {
     }
     fieldLists(s);
     typed.clear();
+    // "No display fields" stays its four seconds before the screen is drawn over it.
+    awaitMessageLines();
     drawSelectionScreen();
   }
 }

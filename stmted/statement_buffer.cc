@@ -119,7 +119,11 @@ SavePlan planSave(const StatementBuffer& buffer, int fieldNumber, int process,
   for (int n = 1; n <= kBufferLines; ++n) {
     const std::string& stored = buffer.storedKey(n);
     if (stored.empty()) continue;
-    if (!wanted[n].empty() && stored == wanted[n]) kept[n] = true;
+    // A line is unchanged when the key's number and its first 100 text bytes
+    // are: a longer stored text (another writer's) keeps its key.
+    const size_t compared = 4 + kLineLength;
+    if (!wanted[n].empty() && stored.compare(0, compared, wanted[n], 0, compared) == 0)
+      kept[n] = true;
     else plan.deletes.push_back(stored);
   }
   for (int n = 1; n <= kMaxStoredLine; ++n)

@@ -117,6 +117,24 @@ TEST(SavePlan, UnchangedLinesKeepTheirKeys) {
   EXPECT_EQ(plan.adds, (std::vector<std::string>{key(7, 1, 2, "x = 1"), key(7, 1, 3, "y = 2")}));
 }
 
+TEST(SavePlan, AStoredLineLongerThanTheBufferLineIsKept) {
+  // The key holds 106 text bytes, the buffer 100: loading cuts the line,
+  // and saving it unchanged must not cut the stored text too.
+  const std::string text(106, 'x');
+  StatementBuffer b;
+  b.setLine(1, "#BEFORE");
+  b.setLine(2, text);
+  b.setStoredKey(1, key(4, 0, 1, "#BEFORE"));
+  b.setStoredKey(2, key(4, 0, 2, text));
+  ASSERT_EQ(b.line(2).size(), 100u);
+  const SavePlan plan = planSave(b, 4, 0, "#");
+  EXPECT_TRUE(plan.deletes.empty());
+  EXPECT_TRUE(plan.adds.empty());
+  // Changed within its first 100 characters, it is written as edited.
+  b.setLine(2, "y" + text.substr(1, 99));
+  EXPECT_EQ(planSave(b, 4, 0, "#").deletes, std::vector<std::string>{key(4, 0, 2, text)});
+}
+
 TEST(SavePlan, LinesLoadedAcrossAGapAreRenumbered) {
   // Stored lines 1 and 3 load as lines 1 and 2. A new line 3 with the text
   // of the stored line 3 must not clash with it, nor sort among the others

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "console/ask.h"
 #include "console/field_input.h"
 #include "console/form_field.h"
 #include "dictionary/keyed_file.h"
@@ -20,6 +21,8 @@ namespace zelmir::stmted {
 constexpr int kProcessChannel = 1;
 constexpr int kSystemChannel = 2;
 constexpr int kClockRow = console::kHeadingClockRow, kClockCol = console::kHeadingClockCol;
+// Questions asked over the program's own screens keep its clock running.
+constexpr console::QuestionClock kQuestionClock{kClockRow, kClockCol};
 
 struct Stmted {
   // From the start-up files.

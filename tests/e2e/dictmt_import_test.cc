@@ -59,14 +59,15 @@ class DictmtImportTest : public DictmtTest {
  protected:
   // A .DBF written by python3-dbf: fields as the library takes them
   // ("NAME C(20); AMOUNT N(8,2)").
-  void writeDbf(const std::string& name, const std::string& fields) const {
+  void writeDbf(const std::string& name, const std::string& fields,
+                const std::string& extension = ".DBF") const {
     ws_.write("mkdbf.py",
               "import dbf, sys\n"
               "t = dbf.Table(sys.argv[1], sys.argv[2], dbf_type='db3')\n"
               "t.open(dbf.READ_WRITE)\n"
               "t.close()\n");
     const std::string command = "cd '" + ws_.dir() + "' && /usr/bin/python3 mkdbf.py 'data/" +
-                                name + ".DBF' '" + fields + "'";
+                                name + extension + "' '" + fields + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << "python3-dbf could not write " << name;
   }
 };
@@ -275,6 +276,41 @@ TEST_F(DictmtImportTest, ADbaseFileWithThreeFields) {
     EXPECT_EQ(f.valueClass, '\0');
   }
   expectExportRoundTrip("DEMO", false);
+}
+
+TEST_F(DictmtImportTest, ADatabasePickedInLowerCaseBecomesAnUpperCaseFile) {
+  writeDbf("stock", "ITEM C(10); QTY N(5,0)", ".dbf");
+  run(demo());
+  // The pick list offers "stock"; the target starts as the import name.
+  RunResult r = run(importFrom("DEMO") + "\"D\" <Enter> <Enter> <F3> <Enter> <snap> <Enter> "
+                    "\"Stock\" <Enter> \"Y\" <Enter>");
+  ASSERT_EQ(r.status, 3) << r.err;
+  EXPECT_EQ(snaps(r)[0].text(12, 37, 5), "STOCK") << r.dump;
+  FileRecord stock;
+  ASSERT_TRUE(file("STOCK", stock));
+  EXPECT_EQ(stock.recordLength, 15);
+  EXPECT_EQ(count('C', "STOCK"), 2);
+  EXPECT_EQ(count('B', "stock"), 0);
+}
+
+TEST_F(DictmtImportTest, LowerCaseDatabaseFieldNamesBecomeUpperCaseFields) {
+  // python3-dbf writes its names in capitals; other writers keep the case
+  // they were given in: the first descriptor's name is put in lower case.
+  writeDbf("SITES", "NAME C(20); AREA N(6,0)");
+  std::string dbf = ws_.read("data/SITES.DBF");
+  ASSERT_EQ(dbf.substr(32, 4), "NAME");
+  dbf.replace(32, 4, "name");
+  ws_.write("data/SITES.DBF", dbf);
+  run(demo());
+  RunResult r = run(importFrom("DEMO") + "\"D\" <Enter> <Enter> \"SITES\" <Enter> <Enter> "
+                    "<Enter> \"Y\" <Enter>");
+  ASSERT_EQ(r.status, 3) << r.err;
+  FieldRecord name;
+  ASSERT_TRUE(field("NAME", "SITES", name)) << r.dump;
+  EXPECT_EQ(name.width, 20);
+  EXPECT_EQ(count('C', "SITES"), 2);
+  EXPECT_EQ(count('D', "SITES"), 2);
+  for (const std::string& key : keys("DEMO")) EXPECT_EQ(key.find("name"), std::string::npos);
 }
 
 TEST_F(DictmtImportTest, ADbaseFileWithAMemoAndALogical) {

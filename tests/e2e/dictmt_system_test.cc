@@ -43,6 +43,19 @@ TEST_F(DictmtTest, CreatesASystemWithItsHeaderTmpfldAndCompanions) {
   EXPECT_TRUE(ws_.exists("data/global.ltC"));
 }
 
+TEST_F(DictmtTest, TheClockRunsWhileAQuestionWaits) {
+  RunResult r = run(newSystem("DEMO", "Demo system") + "<snap> <wait 3> <snap>");
+  ASSERT_EQ(r.status, 3) << r.err;
+  const std::vector<Screen> s = snaps(r);
+  ASSERT_GE(s.size(), 2u) << r.dump;
+  // The two snaps of the script (the run's own last screen follows them).
+  const Screen& before = s[0];
+  const Screen& after = s[1];
+  EXPECT_TRUE(after.row(24).find("Continue, Amend Description, Import, Print, Delete") !=
+              std::string::npos);
+  EXPECT_GT(after.text(2, 72, 8), before.text(2, 72, 8)) << r.dump;
+}
+
 TEST_F(DictmtTest, EscAtTheNewDescriptionLeavesNoTmpfldAndAmendDoesNotAddIt) {
   RunResult r = run("\"DEMO\" <Enter> <Enter> <Esc> <snap>");
   ASSERT_EQ(r.status, 3) << r.err;

@@ -124,6 +124,24 @@ TEST_F(StmtedPrintTest, ScreenPagesEndOnE) {
   EXPECT_TRUE(snaps[2].contains("Enter the name of a previously defined screen"));
 }
 
+TEST_F(StmtedPrintTest, TheClockRunsAtTheQuestionsAndStopsForThePrint) {
+  // The time goes on while the screen's questions wait; on a printed page
+  // row 2 holds the page number, which the clock must not cover.
+  const RunResult r = run("\"PRINTS\" <Enter> <snap> <wait 3> <snap> \"P\" <Enter> <snap> "
+                          "<wait 3> <snap> \"S\" <Enter> <wait 2> <snap>");
+  std::vector<Screen> snaps;
+  for (const Screen& s : r.screens)
+    if (s.kind == "snap") snaps.push_back(s);
+  ASSERT_GE(snaps.size(), 5u) << r.dump;
+  auto clock = [&](int n) { return snaps[n].text(2, 72, 8); };
+  EXPECT_TRUE(snaps[1].contains("Proceed with this screen, yes, no or print"));
+  EXPECT_GT(clock(1), clock(0)) << r.dump;
+  EXPECT_TRUE(snaps[3].contains("Print on Printer, Screen or Return"));
+  EXPECT_GT(clock(3), clock(2));
+  EXPECT_TRUE(snaps[4].contains("Next page or End print"));
+  EXPECT_EQ(clock(4), "       1");
+}
+
 TEST_F(StmtedPrintTest, FieldsWithoutStatementsPrintOnlyTheHeadings) {
   define({{"screens", {screen("BARE", {"CODE", "NAME"})}}});
   run("\"BARE\" <Enter> \"P\" <Enter> \"P\" <Enter> <Enter>",

@@ -76,6 +76,19 @@ TEST_F(StmtedTest, NoEditFieldsGoesToTheDisplayList) {
   EXPECT_TRUE(snaps[1].contains("Enter the name of a previously defined screen"));
 }
 
+TEST_F(StmtedTest, AScreenWithoutFieldsSaysSoBeforeTheSelectionComesBack) {
+  define({{"screens", {screen("EMPTY", {})}}});
+  const RunResult r = run(openScreen("EMPTY") + "<snap>");
+  EXPECT_TRUE(shows(r, "No edit fields")) << r.dump;
+  // The message is on the screen while its four seconds run.
+  bool waited = false;
+  for (const Screen& s : r.screens)
+    waited |= s.kind == "wait" && s.contains("No display fields");
+  EXPECT_TRUE(waited) << r.dump;
+  EXPECT_TRUE(lastOf(r).contains("Enter the name of a previously defined screen"));
+  EXPECT_NE(lastOf(r).text(9, 36, 5), "EMPTY");  // back from a screen: the field starts empty
+}
+
 TEST_F(StmtedTest, EndOnFourteenAndTwelveEntries) {
   define({{"screens", {screen("FOURTEEN", fieldNames(14)), screen("TWELVE", fieldNames(12))}}});
   const RunResult r = run(openScreen("FOURTEEN") + "<End> <snap> <Esc> " + openScreen("TWELVE") +
