@@ -69,14 +69,16 @@ std::string checkStatement(std::string_view statement, const StatementCheckConte
   if (count % 2 != 0) return std::string("Unmatched field delimiter '") + d + "'";
   if (opening != closing) return "Unmatched brackets ()";
 
+  // Whether a whole array may be named is a property of the statement as
+  // typed, not of the edited field's display name put in below.
+  const bool summed = text.find("SUM(") != std::string::npos ||
+                      text.find(context.commandSign + "S(") != std::string::npos;
   for (size_t at = text.find(dd); at != std::string::npos; at = text.find(dd)) {
     if (at + 2 < text.size() && text[at + 2] == '(')
       return "No array element can be specified after '" + dd + "'";
     text.replace(at, 2, context.editedField);
   }
 
-  const bool summed = text.find("SUM(") != std::string::npos ||
-                      text.find(context.commandSign + "S(") != std::string::npos;
   for (size_t open = text.find(d); open != std::string::npos; open = text.find(d, open)) {
     const size_t close = text.find(d, open + 1);
     if (close == std::string::npos) break;  // cannot happen: the count is even

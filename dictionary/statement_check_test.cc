@@ -77,6 +77,8 @@ TEST(StatementCheck, WithoutSystemOnlyTheFieldReferencesFail) {
 TEST(StatementCheck, TheEditedFieldStandsInForThePair) {
   // The display name replaces "~~" and is not looked up itself.
   EXPECT_EQ(checkStatement("x = ~~", context("NOWHERE")), "");
+  // A display name that holds "SUM(" does not let a whole array through.
+  EXPECT_EQ(checkStatement("~~ = ~QTY~", context("TOTSUM(2)")), "Field QTY is defined as an array");
   // A joined continued statement is one text.
   EXPECT_EQ(checkStatement("x = ~CODE~ + ;~NAME~", context()), "");
 }
