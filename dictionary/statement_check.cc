@@ -73,7 +73,10 @@ std::string checkStatement(std::string_view statement, const StatementCheckConte
   // typed, not of the edited field's display name put in below.
   const bool summed = text.find("SUM(") != std::string::npos ||
                       text.find(context.commandSign + "S(") != std::string::npos;
-  for (size_t at = text.find(dd); at != std::string::npos; at = text.find(dd)) {
+  // The search goes on after the name put in: a name that itself held two
+  // delimiters would otherwise be replaced for ever.
+  for (size_t at = text.find(dd); at != std::string::npos;
+       at = text.find(dd, at + context.editedField.size())) {
     if (at + 2 < text.size() && text[at + 2] == '(')
       return "No array element can be specified after '" + dd + "'";
     text.replace(at, 2, context.editedField);

@@ -79,6 +79,9 @@ TEST(StatementCheck, TheEditedFieldStandsInForThePair) {
   EXPECT_EQ(checkStatement("x = ~~", context("NOWHERE")), "");
   // A display name that holds "SUM(" does not let a whole array through.
   EXPECT_EQ(checkStatement("~~ = ~QTY~", context("TOTSUM(2)")), "Field QTY is defined as an array");
+  // A display name with two delimiters in it (a damaged field definition)
+  // is put in once; the empty name between them is then not a field.
+  EXPECT_EQ(checkStatement("x = ~~ + 1", context("A~~B")), "Field  not defined in the System");
   // A joined continued statement is one text.
   EXPECT_EQ(checkStatement("x = ~CODE~ + ;~NAME~", context()), "");
 }
