@@ -56,8 +56,9 @@ std::string checkStatement(std::string_view statement, const StatementCheckConte
   if (n.comment) return "";
   if (n.unterminated) return "Unmatched quotes \"\"";
   std::string text = n.text;
-  if (context.delimiter.empty()) return "";
-  const char d = context.delimiter[0];
+  // Without a delimiter there are no field references, but the brackets
+  // are still counted (no statement holds a zero byte).
+  const char d = context.delimiter.empty() ? '\0' : context.delimiter[0];
   const std::string dd(2, d);
 
   size_t count = 0, opening = 0, closing = 0;

@@ -74,6 +74,14 @@ TEST(StatementCheck, WithoutSystemOnlyTheFieldReferencesFail) {
   EXPECT_EQ(checkStatement("x = (1", c), "Unmatched brackets ()");
 }
 
+TEST(StatementCheck, WithoutDelimiterTheBracketsAreStillCounted) {
+  StatementCheckContext c = context();
+  c.delimiter.clear();
+  EXPECT_EQ(checkStatement("x = (1", c), "Unmatched brackets ()");
+  EXPECT_EQ(checkStatement("x = (1) + ~CODE", c), "");
+  EXPECT_EQ(checkStatement("x = 'abc", c), "Unmatched quotes \"\"");
+}
+
 TEST(StatementCheck, TheEditedFieldStandsInForThePair) {
   // The display name replaces "~~" and is not looked up itself.
   EXPECT_EQ(checkStatement("x = ~~", context("NOWHERE")), "");
