@@ -7,9 +7,13 @@ namespace zelmir::dictionary {
 namespace {
 
 // The placeholder of a hidden string: two bytes outside the letters, the
-// brackets and "&", distinct for neighbouring strings.
-std::string placeholder(int n) {
-  return std::string{'\x01', static_cast<char>(0x80 + (n % 0x7f))};
+// brackets and "&", distinct for neighbouring strings, and never the field
+// delimiter d (which may be any character SCREEN.KYS names).
+std::string placeholder(int n, char d) {
+  const char lead = d == '\x01' ? '\x02' : '\x01';
+  char mark = static_cast<char>(0x80 + (n % 0x7f));
+  if (mark == d) mark = static_cast<char>(static_cast<unsigned char>(mark) + 1);
+  return std::string{lead, mark};
 }
 
 struct Normalised {
@@ -18,7 +22,7 @@ struct Normalised {
   bool unterminated = false; // a string runs to the end and no "&&" precedes it
 };
 
-Normalised normalise(std::string_view statement) {
+Normalised normalise(std::string_view statement, char d) {
   Normalised n;
   const size_t first = statement.find_first_not_of(' ');
   if (first != std::string_view::npos && statement[first] == '*') {
@@ -34,7 +38,7 @@ Normalised normalise(std::string_view statement) {
       continue;
     }
     const size_t close = statement.find(quote, i + 1);
-    n.text += placeholder(++strings);
+    n.text += placeholder(++strings, d);
     if (close == std::string_view::npos) {
       open = true;
       break;
@@ -52,13 +56,13 @@ Normalised normalise(std::string_view statement) {
 }  // namespace
 
 std::string checkStatement(std::string_view statement, const StatementCheckContext& context) {
-  const Normalised n = normalise(statement);
-  if (n.comment) return "";
-  if (n.unterminated) return "Unmatched quotes \"\"";
-  std::string text = n.text;
   // Without a delimiter there are no field references, but the brackets
   // are still counted (no statement holds a zero byte).
   const char d = context.delimiter.empty() ? '\0' : context.delimiter[0];
+  const Normalised n = normalise(statement, d);
+  if (n.comment) return "";
+  if (n.unterminated) return "Unmatched quotes \"\"";
+  std::string text = n.text;
   const std::string dd(2, d);
 
   size_t count = 0, opening = 0, closing = 0;

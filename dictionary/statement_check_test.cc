@@ -82,6 +82,18 @@ TEST(StatementCheck, WithoutDelimiterTheBracketsAreStillCounted) {
   EXPECT_EQ(checkStatement("x = 'abc", c), "Unmatched quotes \"\"");
 }
 
+// A delimiter outside ASCII (here code 0x81, what the first hidden string's
+// mark would otherwise be) is never taken for part of a hidden string.
+TEST(StatementCheck, HiddenStringsNeverHoldTheDelimiter) {
+  StatementCheckContext c = context();
+  for (const char d : {'\x81', '\x01'}) {
+    c.delimiter = std::string(1, d);
+    const std::string field = std::string(1, d) + "CODE" + d;
+    EXPECT_EQ(checkStatement("x = 'a' + " + field, c), "") << int(d);
+    EXPECT_EQ(checkStatement("x = 'a' + " + field + "(1)", c), "Field CODE is not an array") << int(d);
+  }
+}
+
 TEST(StatementCheck, TheEditedFieldStandsInForThePair) {
   // The display name replaces "~~" and is not looked up itself.
   EXPECT_EQ(checkStatement("x = ~~", context("NOWHERE")), "");
