@@ -26,6 +26,25 @@ std::string zeroFilled(const std::string& text, size_t width) {
   return out;
 }
 
+constexpr size_t kNameEnd = 21;  // "C", the field name and the file name
+
+// PgDn: the page that starts after the last entry. When no entry follows,
+// the page stays as it is. The cursor goes to the first row.
+void pageAfter(PagedWindow& window, int height) {
+  const auto& keys = window.keys();
+  if (static_cast<int>(keys.size()) < height) return window.home();
+  const std::string first = keys.front();
+  if (!window.start(keys.back().substr(0, kNameEnd) + '\xff')) window.start(first);
+}
+
+// PgUp: the page that ends before the first entry; with fewer entries
+// before it than the page holds, the page from the system's first field.
+// The cursor goes to the first row.
+void pageBefore(PagedWindow& window, int height) {
+  window.home();
+  for (int i = 0; i < height; ++i) window.up();  // each fetches the entry before the first
+}
+
 }  // namespace
 
 std::string fieldListText(const std::string& key) {
@@ -38,7 +57,7 @@ void LISTAFD(int top, int left, int bottom, int right, std::string& field, std::
   using namespace console;
   PagedListSource source;
   source.prefix = "C";
-  source.nameEnd = 21;  // "C", the field name and the file name
+  source.nameEnd = kNameEnd;
   source.name = [](const std::string& key) { return part(key, 1, 10); };
   source.text = fieldListText;
   const int height = std::max(1, bottom - top - 1);
@@ -75,8 +94,8 @@ void LISTAFD(int top, int left, int bottom, int right, std::string& field, std::
       case ListKey::kDown: window.down(); break;
       case ListKey::kHome: window.home(); break;
       case ListKey::kEnd: window.end(); break;
-      case ListKey::kPgUp: window.pageUp(); break;
-      case ListKey::kPgDn: window.pageDown(); break;
+      case ListKey::kPgUp: pageBefore(window, height); break;
+      case ListKey::kPgDn: pageAfter(window, height); break;
       case ListKey::kCharacter:
       case ListKey::kOther: break;
     }
