@@ -45,6 +45,10 @@ TEST(StatementCheck, MessagesInTheirOrder) {
       {"x = 1 && it's a comment", ""},          // the apostrophe is after "&&"
       {"x = 'it && y", "Unmatched quotes \"\""}, // the "&&" is inside the string
       {"x = ~CODE~ && ~ ( unbalanced", ""},
+      {"x = \"a && b\" + ~CODE", "Unmatched field delimiter '~'"},  // "&&" hidden in a string
+      {"x = 'a ~ (' + ~CODE~", ""},                // the apostrophe quotes when no double quote
+      {"x = ~CODE + 'a", "Unmatched quotes \"\""},  // quotes are looked at first
+      {"", ""},
       // Delimiters and brackets.
       {"x = ~CODE", "Unmatched field delimiter '~'"},
       {"x = (~CODE~", "Unmatched brackets ()"},
@@ -58,6 +62,8 @@ TEST(StatementCheck, MessagesInTheirOrder) {
       {"x = ~CODE~(1)", "Field CODE is not an array"},
       {"x = ~QTY~", "Field QTY is defined as an array"},
       {"x = ~QTY~(3)", ""},
+      {"x = ~QTY~ (3)", "Field QTY is defined as an array"},  // the element must follow at once
+      {"x = ~~~~ + ~~~CODE~", ""},                           // pairs of the edited field first
       {"x = sum(1) + ~QTY~", ""},               // "SUM(" anywhere
       {"x = #S(~QTY~)", ""},                    // command sign + "S("
       {"x = ~CODE~ + ~PRICE~ + ~QTY~", "Field PRICE not defined in the System"},
