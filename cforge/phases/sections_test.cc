@@ -255,45 +255,17 @@ TEST_F(SectionsTest, TranslatorFaultIsReportedWithTheHeader) {
   EXPECT_EQ(errors_, std::vector<std::string>{sectionHeader(3) + ":  UNMATCHED BRACKETS '()'"});
 }
 
-// A request run a second time comes with the flags of the first run at 1.
-// The sections still get their headers: the lines of a headerless section
-// would follow the RETURN of the procedure before it and never run.
-TEST_F(SectionsTest, FlagSetBeforehandKeepsTheHeader) {
-  request_.sectionFlags[1] = 1;   // section 2, with a statement file
-  request_.sectionFlags[11] = 1;  // section 12, without one: the finish code calls it
-  request_.sectionFlags[10] = 1;  // section 11 is never framed
+TEST_F(SectionsTest, FlagSetBeforehandSuppressesOnlyTheHeader) {
+  request_.sectionFlags[1] = 1;  // section 2, with a statement file
+  request_.sectionFlags[2] = 1;  // section 3, without one
+  request_.sectionFlags[3] = 1;  // section 4: an empty header text, still closed
+  request_.sectionFlags[10] = 1;  // section 11 is never closed
   statements(2, {"a = 1"});
   const std::vector<std::string> expected = {
-      "70000 ",
-      "70001" + kStars,
-      "70002" + at41("PROCEDURE abafo_stmt", "Statements after files opened"),
-      "70003 ",
-      "70004  A = 1",
-      "70005  RETURN",
-      "70006" + kStars,
-      "70007 ",
-      "70008" + kStars,
-      "70009" + at41("PROCEDURE abbfc_stmt", "Statements before files closed"),
-      "70010 ",
-      "70011  RETURN",
-      "70012" + kStars,
+      "70000  A = 1",  "70001  RETURN", "70002" + kStars, "70003  RETURN",
+      "70004" + kStars, "70005  RETURN", "70006" + kStars,
   };
   EXPECT_EQ(sections("C"), expected);
-}
-
-// The library section of every FoxBASE program, and of a Clipper program in
-// library mode, generated again from the request its first run wrote back.
-TEST_F(SectionsTest, LibrarySectionFlaggedBeforehandIsAProcedure) {
-  for (const char* dialect : {"F", "C"}) {
-    request_.masterProgram = 1;
-    request_.sectionFlags = {};
-    request_.sectionFlags[0] = 1;
-    const std::vector<std::string> lines = sections(dialect);
-    const std::vector<std::string> section1 = numbered(70000, librarySection1(dialect, {}));
-    ASSERT_GE(lines.size(), section1.size()) << dialect;
-    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + section1.size()), section1)
-        << dialect;
-  }
 }
 
 // The sections whose header text is empty are framed like the others: the

@@ -56,24 +56,17 @@ class SectionsRun {
     const bool haveFile = readStatementFile(path, lines);
     bool textDone = false;
 
-    const bool statements = haveFile ? !lines.empty() : libraries;
-    // A section that writes lines writes its header in this run, also when
-    // the request came with its flag at 1 (a request run a second time):
-    // without the header its lines would run on after the RETURN of the
-    // procedure before it and never be reached. A framed section flagged
-    // beforehand is closed below, so it gets its header even without
-    // statements: the finish code may call it.
-    if (statements || (framed && flag == 1)) {
-      w_.setIndentation(0);
-      w_.write("");
-      if (framed) {
-        w_.writeSeparator();
-        w_.write(header);
+    if (haveFile ? !lines.empty() : libraries) {
+      if (flag == 0) {
+        w_.setIndentation(0);
         w_.write("");
+        if (framed) {
+          w_.writeSeparator();
+          w_.write(header);
+          w_.write("");
+        }
       }
       w_.setIndentation(2);
-    }
-    if (statements) {
       if (libraries) {
         flag = 1;
         statement(libraryCommand("global"));
