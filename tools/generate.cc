@@ -119,6 +119,11 @@ int generateProgram(const GenerateOptions& options) {
   const std::string copy = scratch.file("request.json");
   const std::string source = scratch.file("source.txt");
   document["source_file"] = source;
+  // No section of a fresh source has its header yet: flags an earlier run
+  // wrote back into the request (cforge run by hand) would leave every
+  // section without its PROCEDURE line.
+  if (document.contains("section_flags") && document["section_flags"].is_array())
+    for (auto& flag : document["section_flags"]) flag = 0;
   {
     std::ofstream out(copy, std::ios::binary);
     out << document.dump(2) << '\n';

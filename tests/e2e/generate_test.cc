@@ -53,6 +53,19 @@ TEST_F(GenerateTest, TwoRunsGiveTheSameProgramAndLeaveTheRequest) {
   EXPECT_FALSE(ws_.exists("SHOPMAIN.SRC"));  // the source file the request names is not used
 }
 
+// cforge run by hand writes the section flags back into the request; a
+// program generated from it afterwards still has every section's header.
+TEST_F(GenerateTest, ARequestAnEarlierRunWroteBackGivesTheSameProgram) {
+  ASSERT_EQ(generate("data/SHOPMAIN.json -o first.prg"), 0) << ws_.read("err.txt");
+  const std::string cforge = "cd '" + ws_.dir() + "' && '" + programPath("cforge") +
+                             "' data/SHOPMAIN.json >/dev/null 2>&1 </dev/null";
+  ASSERT_EQ(std::system(cforge.c_str()), 0);
+  ASSERT_NE(ws_.read("data/SHOPMAIN.json").find("\"section_flags\": [\n    1"), std::string::npos)
+      << ws_.read("data/SHOPMAIN.json");
+  ASSERT_EQ(generate("data/SHOPMAIN.json -o second.prg"), 0) << ws_.read("err.txt");
+  EXPECT_EQ(ws_.read("second.prg"), ws_.read("first.prg"));
+}
+
 TEST_F(GenerateTest, FaultsAreCountedAndTheListingNamed) {
   // The program definition file is missing: an ORLA fault of the run.
   fs::remove(ws_.path("data/PROGDEF"));
