@@ -2,18 +2,33 @@
 
 #include "console/configuration.h"
 #include "console/key_table.h"
+#include "console/runtime_error.h"
 #include "console/text_file.h"
 
 namespace zelmir::cforge {
 
 using console::TextFileReader;
 
+namespace {
+
+constexpr int kIllegalFunctionCall = 5;
+
+// An empty sign or delimiter would put NUL bytes into the source and leave
+// every library line untranslated: the installation is unusable.
+char firstCharOf(const std::string& item, const TextFileReader& in, const char* what) {
+  if (item.empty())
+    throw RuntimeError(kIllegalFunctionCall, __LINE__, in.path() + ": the " + what + " is empty");
+  return item[0];
+}
+
+}  // namespace
+
 void readScreenKeys(const std::string& path, StartupSettings& settings) {
   TextFileReader in(path);
   const std::string sign = in.readItem();
   const std::string delimiter = in.readItem();
-  settings.commandSign = sign.empty() ? '\0' : sign[0];
-  settings.fieldDelimiter = delimiter.empty() ? '\0' : delimiter[0];
+  settings.commandSign = firstCharOf(sign, in, "command sign");
+  settings.fieldDelimiter = firstCharOf(delimiter, in, "field delimiter");
 }
 
 void readConfiguration(const std::string& path, StartupSettings& settings) {

@@ -33,6 +33,24 @@ TEST(ScreenKeysTest, TwoLinesOrOneLineWithAComma) {
   fs::remove(path);
 }
 
+TEST(ScreenKeysTest, AnEmptySignOrDelimiterIsAFaultNamingTheFile) {
+  const fs::path path = fs::temp_directory_path() / "cforge_empty_SCREEN.KYS";
+  for (const char* bytes : {",~\r\n", "#,\r\n", "\r\n~\r\n", "#\r\n\r\n", "\"\",\"~\"", ",\r\n"}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(bytes)));
+    std::ofstream(path, std::ios::binary) << bytes;
+    StartupSettings s;
+    try {
+      readScreenKeys(path.string(), s);
+      ADD_FAILURE() << "accepted, sign " << int(s.commandSign) << " delimiter "
+                    << int(s.fieldDelimiter);
+    } catch (const RuntimeError& e) {
+      EXPECT_EQ(e.number(), 5);
+      EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
+    }
+  }
+  fs::remove(path);
+}
+
 TEST(ConfigurationTest, KeepsDataDirectoryColoursAndDialect) {
   const fs::path path = fs::temp_directory_path() / "cforge_FD01";
   std::ofstream(path, std::ios::binary)
