@@ -6,7 +6,7 @@ CMAKE_FLAGS_release  := -DCMAKE_BUILD_TYPE=Release
 CMAKE_FLAGS_sanitize := -DCMAKE_BUILD_TYPE=Debug -DZELMIR_SANITIZE=ON -DZELMIR_BENCH=OFF
 CMAKE_FLAGS_debug    := -DCMAKE_BUILD_TYPE=Debug
 
-.PHONY: all deps configure build test run bench demo clean
+.PHONY: all deps configure build test run bench demo fuzz clean
 
 all: build
 
@@ -32,6 +32,16 @@ bench: build
 
 demo: build
 	@scripts/run-demo $(BUILD_DIR)
+
+# The fuzz targets in a clang build of their own (build/fuzz), FUZZ_SECONDS
+# each, FUZZ_JOBS at a time.
+FUZZ_SECONDS ?= 120
+FUZZ_JOBS    ?= 1
+fuzz: deps
+	@test -f build/fuzz/CMakeCache.txt || cmake -S . -B build/fuzz -DZELMIR_FUZZ=ON \
+	  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build/fuzz -j $(JOBS) --target fuzz_targets -- --no-print-directory
+	@scripts/run-fuzz build/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 clean:
 	rm -rf build

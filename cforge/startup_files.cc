@@ -14,10 +14,15 @@ namespace {
 constexpr int kIllegalFunctionCall = 5;
 
 // An empty sign or delimiter would put NUL bytes into the source and leave
-// every library line untranslated: the installation is unusable.
+// every library line untranslated: the installation is unusable. A control
+// character (NUL among them) does the same.
 char firstCharOf(const std::string& item, const TextFileReader& in, const char* what) {
   if (item.empty())
     throw RuntimeError(kIllegalFunctionCall, __LINE__, in.path() + ": the " + what + " is empty");
+  const auto c = static_cast<unsigned char>(item[0]);
+  if (c < 32 || c == 127)
+    throw RuntimeError(kIllegalFunctionCall, __LINE__,
+                       in.path() + ": the " + what + " is a control character");
   return item[0];
 }
 

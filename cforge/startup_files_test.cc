@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "console/runtime_error.h"
 
@@ -33,10 +35,13 @@ TEST(ScreenKeysTest, TwoLinesOrOneLineWithAComma) {
   fs::remove(path);
 }
 
-TEST(ScreenKeysTest, AnEmptySignOrDelimiterIsAFaultNamingTheFile) {
+TEST(ScreenKeysTest, AnEmptyOrControlSignOrDelimiterIsAFaultNamingTheFile) {
   const fs::path path = fs::temp_directory_path() / "cforge_empty_SCREEN.KYS";
-  for (const char* bytes : {",~\r\n", "#,\r\n", "\r\n~\r\n", "#\r\n\r\n", "\"\",\"~\"", ",\r\n"}) {
-    SCOPED_TRACE(testing::PrintToString(std::string(bytes)));
+  const std::vector<std::string> files = {",~\r\n", "#,\r\n", "\r\n~\r\n", "#\r\n\r\n",
+                                          "\"\",\"~\"", ",\r\n", "\x01,~\r\n", "#,\x7f\r\n",
+                                          std::string("\0\x03\nl", 4)};
+  for (const std::string& bytes : files) {
+    SCOPED_TRACE(testing::PrintToString(bytes));
     std::ofstream(path, std::ios::binary) << bytes;
     StartupSettings s;
     try {
