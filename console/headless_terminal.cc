@@ -74,6 +74,16 @@ ReadStatus HeadlessTerminal::readKey(Key& key, int timeoutMs) {
   return ReadStatus::kScriptEnd;
 }
 
+bool HeadlessTerminal::keyWaiting() {
+  // Snaps before the key do not hide it; a wait does (the key comes later).
+  for (size_t i = next_; i < script_.size(); ++i) {
+    const ScriptItem& item = script_[i];
+    if (item.kind == ScriptItem::Kind::kSnap) continue;
+    return item.kind == ScriptItem::Kind::kKey && item.ahead;
+  }
+  return false;
+}
+
 void HeadlessTerminal::suspend(std::string_view) {
   if (dump_) std::fflush(dump_);
 }

@@ -16,8 +16,9 @@
 // clock ticks), a read without one lets the whole wait pass. Time passes in
 // no other way; a read with timeout 0 never advances the clock.
 //
-// The scripted user types only when asked: keyWaiting() is always false, so
-// that discarding pending keys (after a message) never eats the script.
+// The scripted user types only when asked: keyWaiting() is false, so that
+// discarding pending keys (after a message) never eats the script, except
+// for a key the script marks <ahead>: that one is waiting already.
 #pragma once
 
 #include <cstdint>
@@ -51,7 +52,7 @@ class HeadlessTerminal : public Terminal {
 
   void present(const VideoBuffer& screen) override;
   ReadStatus readKey(Key& key, int timeoutMs) override;
-  bool keyWaiting() override { return false; }
+  bool keyWaiting() override;
   void bell() override { ++bells_; }
   void suspend(std::string_view notice) override;
   void resume() override {}

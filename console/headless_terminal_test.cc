@@ -114,5 +114,16 @@ TEST(HeadlessTerminal, KeyWaitingNeverLetsAFlushEatTheScript) {
   EXPECT_FALSE(run.terminal->keyWaiting());
 }
 
+TEST(HeadlessTerminal, OnlyAKeyTypedAheadIsWaiting) {
+  ScriptRun run("\"a\" <snap> <ahead> <Tab> <wait 2> <ahead> \"b\"");
+  Key key;
+  EXPECT_FALSE(run.terminal->keyWaiting());  // a is typed when asked
+  ASSERT_EQ(run.read(key), ReadStatus::kKey);
+  EXPECT_TRUE(run.terminal->keyWaiting());   // the snap does not hide the Tab
+  ASSERT_EQ(run.read(key, 0), ReadStatus::kKey);
+  EXPECT_EQ(key, Key::plain(9));
+  EXPECT_FALSE(run.terminal->keyWaiting());  // b comes only after the wait
+}
+
 }  // namespace
 }  // namespace zelmir::console

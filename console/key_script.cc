@@ -25,6 +25,7 @@ class Parser {
       bool ok = c == '"' ? quoted() : c == '<' ? bracketed() : fail("unknown token", word());
       if (!ok) return false;
     }
+    if (ahead_) return fail("<ahead> without a key after it", "<ahead>");
     return true;
   }
 
@@ -67,7 +68,7 @@ class Parser {
         char e = text_[pos_ + 1];
         if (e != '"' && e != '\\')
           return fail("unknown escape in text", std::string(text_.substr(pos_, 2)));
-        items_.push_back(ScriptItem::typed(Key::plain(static_cast<uint8_t>(e))));
+        pushKey(Key::plain(static_cast<uint8_t>(e)));
         pos_ += 2;
         continue;
       }
@@ -82,7 +83,7 @@ class Parser {
       } else if (!unicodeToCp437(u, byte)) {
         return fail("character not in code page 437", std::string(text_.substr(at, pos_ - at)));
       }
-      items_.push_back(ScriptItem::typed(Key::plain(byte)));
+      pushKey(Key::plain(byte));
     }
     if (pos_ >= text_.size()) {
       line_ = startLine;
@@ -110,6 +111,11 @@ class Parser {
       items_.push_back(ScriptItem::snap());
       return true;
     }
+    if (lower == "ahead" && arg.empty()) {
+      if (ahead_) return fail("<ahead> without a key after it", token);
+      ahead_ = true;
+      return true;
+    }
     if (lower == "wait" || lower == "code" || lower == "scan") {
       int64_t n;
       if (!extra.empty() || !number(arg, n)) return fail("expected one whole number", token);
@@ -118,14 +124,14 @@ class Parser {
       } else {
         if (n > 255) return fail("code above 255", token);
         uint8_t b = static_cast<uint8_t>(n);
-        items_.push_back(ScriptItem::typed(lower == "code" ? Key::plain(b) : Key::extended(b)));
+        pushKey(lower == "code" ? Key::plain(b) : Key::extended(b));
       }
       return true;
     }
     if (!arg.empty()) return fail("unknown key name", token);
     auto key = keyFromName(head);
     if (!key) return fail("unknown key name", token);
-    items_.push_back(ScriptItem::typed(*key));
+    pushKey(*key);
     return true;
   }
 
@@ -140,11 +146,18 @@ class Parser {
     return true;
   }
 
+  // A key; the first one after <ahead> is marked typed ahead.
+  void pushKey(Key key) {
+    items_.push_back(ahead_ ? ScriptItem::typedAhead(key) : ScriptItem::typed(key));
+    ahead_ = false;
+  }
+
   std::string_view text_;
   KeyScript& items_;
   std::string& error_;
   size_t pos_ = 0;
   int line_ = 1;
+  bool ahead_ = false;  // an <ahead> waits for its key
 };
 
 }  // namespace
@@ -176,6 +189,7 @@ std::string formatKeyScript(const KeyScript& items, size_t from) {
       case ScriptItem::Kind::kSnap: out += "<snap>"; break;
       case ScriptItem::Kind::kWait: out += "<wait " + std::to_string(item.seconds) + ">"; break;
       case ScriptItem::Kind::kKey:
+        if (item.ahead) out += "<ahead> ";
         if (item.key.isExtended()) {
           std::string name = keyName(item.key);
           out += name.empty() ? "<Scan " + std::to_string(item.key.scan) + ">" : "<" + name + ">";

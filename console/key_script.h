@@ -10,6 +10,8 @@
 //   <wait N>        N seconds pass on the clock (N a whole number)
 //   <snap>          the screen goes to the dump when the program next waits
 //                   for a key
+//   <ahead>         the next key is typed ahead: it is already waiting when
+//                   the program looks (a print's interrupt check sees it)
 //   # ...           a comment to the end of the line
 //
 // Parsing never throws: a fault comes back with its line and token.
@@ -29,10 +31,12 @@ struct ScriptItem {
   Kind kind = Kind::kKey;
   Key key;              // kKey
   int64_t seconds = 0;  // kWait
+  bool ahead = false;   // kKey: typed before the program asks
 
-  static ScriptItem typed(Key k) { return {Kind::kKey, k, 0}; }
-  static ScriptItem wait(int64_t s) { return {Kind::kWait, {}, s}; }
-  static ScriptItem snap() { return {Kind::kSnap, {}, 0}; }
+  static ScriptItem typed(Key k) { return {Kind::kKey, k, 0, false}; }
+  static ScriptItem typedAhead(Key k) { return {Kind::kKey, k, 0, true}; }
+  static ScriptItem wait(int64_t s) { return {Kind::kWait, {}, s, false}; }
+  static ScriptItem snap() { return {Kind::kSnap, {}, 0, false}; }
   bool operator==(const ScriptItem&) const = default;
 };
 

@@ -58,6 +58,8 @@ TEST(KeyScript, ErrorsNameTheLineAndTheToken) {
       {"\"\\n\"", "line 1: unknown escape in text: \\n"},
       {"\"€\"", "line 1: character not in code page 437: €"},
       {"\"\xff\"", "line 1: malformed UTF-8 in text: \xff"},
+      {"\"a\" <ahead>", "line 1: <ahead> without a key after it: <ahead>"},
+      {"<ahead> <ahead> <Tab>", "line 1: <ahead> without a key after it: <ahead>"},
   };
   for (const auto& c : cases) {
     KeyScript items;
@@ -73,8 +75,16 @@ TEST(KeyScript, FormatParsesBackForEveryKey) {
   for (int s = 0; s < 256; ++s) all.push_back(x(static_cast<uint8_t>(s)));
   all.push_back(ScriptItem::wait(77));
   all.push_back(ScriptItem::snap());
+  all.push_back(ScriptItem::typedAhead(Key::plain(9)));
+  all.push_back(ScriptItem::typedAhead(Key::extended(scan::kF1)));
   EXPECT_EQ(parse(formatKeyScript(all)), all);
   EXPECT_EQ(parse(formatKeyScript(all, 510)), KeyScript(all.begin() + 510, all.end()));
+}
+
+TEST(KeyScript, AheadMarksOnlyTheNextKey) {
+  EXPECT_EQ(parse("<ahead> \"ab\" <ahead> <Tab>"),
+            (KeyScript{ScriptItem::typedAhead(Key::plain('a')), k('b'),
+                       ScriptItem::typedAhead(Key::plain(9))}));
 }
 
 TEST(KeyScript, MissingFileIsAMessage) {
