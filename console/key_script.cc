@@ -214,7 +214,8 @@ struct KeyScriptReader::State {
   bool parseToken() {
     if (ended) return false;
     if (!parser.skipBlanks()) {
-      parser.atEnd();
+      // At a fault the position stays on the <ahead> that has no key.
+      stop = parser.atEnd() ? ScriptPosition{text.size(), 0, parser.line()} : group;
       ended = true;
       return false;
     }
@@ -222,6 +223,7 @@ struct KeyScriptReader::State {
     if (!parser.aheadPending()) group = ScriptPosition{parser.pos(), 0, parser.line()};
     produced.clear();
     if (!parser.token()) {
+      stop = group;  // the token at fault: read again from here, it fails again
       ended = true;
       return false;
     }
@@ -243,6 +245,7 @@ struct KeyScriptReader::State {
   std::deque<std::pair<ScriptItem, ScriptPosition>> pending;
   ScriptPosition group;
   bool ended = false;
+  ScriptPosition stop;  // when ended: the end of the text, or the fault
 };
 
 KeyScriptReader::KeyScriptReader(KeyScript items) : state_(std::make_unique<State>("", nullptr)) {
@@ -282,7 +285,7 @@ ScriptPosition KeyScriptReader::position() {
   State& s = *state_;
   if (s.fromItems) return ScriptPosition{s.next, 0, 1};
   if (peek()) return s.pending.front().second;
-  return ScriptPosition{s.text.size(), 0, s.parser.line()};
+  return s.stop;
 }
 
 const std::string& KeyScriptReader::error() const { return state_->error; }

@@ -82,7 +82,8 @@ class KeyScriptReader {
   const ScriptItem* peek(size_t ahead = 0);
   // Takes the next item (none past the end).
   void pop();
-  // Where the next item comes from; the end of the text when none is left.
+  // Where the next item comes from; when none is left, the end of the text
+  // or the token at fault.
   ScriptPosition position();
   const std::string& error() const;
 

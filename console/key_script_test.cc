@@ -131,6 +131,10 @@ TEST(KeyScriptReader, ResumesAtEveryPositionWithTheSameRest) {
   later.pop();  // y
   EXPECT_EQ(later.peek(), nullptr);
   EXPECT_EQ(later.error(), "line 3: unknown key name: <Nonsense>");
+  // Read again from where it stopped, the fault is the same.
+  KeyScriptReader again(bad, later.position());
+  EXPECT_EQ(again.peek(), nullptr);
+  EXPECT_EQ(again.error(), later.error());
 }
 
 }  // namespace
