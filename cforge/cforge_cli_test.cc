@@ -12,6 +12,9 @@
 #include <nlohmann/json.hpp>
 
 #include "dictionary/keyed_file.h"
+#include "dictionary/program_definition_records.h"
+#include "dictionary/report_definition_file.h"
+#include "dictionary/statement_keys.h"
 
 namespace {
 
@@ -160,6 +163,51 @@ TEST_F(CforgeCliTest, MissingSystemFileIsAnOrlaFaultInTheListing) {
   EXPECT_EQ(listing.rfind("ISAM ERROR - ", 0), 0u) << listing;
   EXPECT_NE(listing.find(" IN PROGRAM CFORGE\r\n"), std::string::npos) << listing;
   EXPECT_NE(slurp(dir_ / "out.src").find("PROCEDURE cufinish"), std::string::npos);
+}
+
+TEST_F(CforgeCliTest, ReportProceduresAndAMissingReportDefinition) {
+  request_["report_name"] = "SALES";
+  request_["report_loops"][2] = 1;
+  {
+    zelmir::dictionary::KeyedFile definitions(1);
+    ASSERT_TRUE(definitions.open((dir_ / "data" / "PROGDEF").string()));
+    definitions.add(zelmir::dictionary::encode(zelmir::dictionary::ReportLoopStatement{3, 1, '\1', "n = 0"}));
+    definitions.close();
+  }
+  ASSERT_EQ(run(), 0) << slurp(dir_ / "err.txt");
+  EXPECT_NE(slurp(dir_ / "out.src").find("PROCEDURE cubrls_3"), std::string::npos);
+  EXPECT_NE(slurp(dir_ / "data" / "CUSTPRG.GEN").find("REPORT SALES - REPORT DEFINITION FILE SALES.RD NOT FOUND"),
+            std::string::npos);
+  EXPECT_FALSE(fs::exists(dir_ / "data" / "SALES.RD"));
+
+  // With the definition: a field procedure, and the report's system from then
+  // on: its colour file gives the colour settings of the library section.
+  request_["master_program"] = 1;
+  {
+    std::ofstream colours(dir_ / "data" / "STOCK.CLR", std::ios::binary);
+    colours << "5,0,6,0\r\n";
+    for (int i = 1; i < 12; ++i) colours << "7,0,0,0\r\n";
+  }
+  zelmir::dictionary::ReportDefinition def;
+  def.header.systemName = "STOCK";
+  def.slotUse[1] = 1;
+  def.fieldRecord[1] = 15;
+  def.fields.push_back({});
+  def.fields[0].name = "QTY";
+  def.fields[0].statementKey = 5;
+  zelmir::dictionary::writeReportDefinition((dir_ / "data" / "SALES.RD").string(), def);
+  zelmir::dictionary::KeyedFile processing(3);
+  ASSERT_TRUE(processing.create((dir_ / "data" / "SALES.RV").string()));
+  zelmir::dictionary::writeStatements(processing, 5, 1, {"q = 1"});
+  processing.close();
+  fs::remove(dir_ / "data" / "CUSTPRG.GEN");
+  fs::remove(dir_ / "out.src");
+  ASSERT_EQ(run(), 0) << slurp(dir_ / "err.txt");
+  const std::string source = slurp(dir_ / "out.src");
+  EXPECT_NE(source.find("PROCEDURE curstm_2"), std::string::npos) << source;
+  EXPECT_NE(source.find("  Q = 1\n"), std::string::npos) << source;
+  EXPECT_NE(source.find("PROCEDURE cubrls_3"), std::string::npos);
+  EXPECT_NE(source.find("c_screen = SET_CLR(MAGENTA,BROWN)"), std::string::npos) << source;
 }
 
 TEST_F(CforgeCliTest, CrLfIsTheDefaultLineEnd) {

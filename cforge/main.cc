@@ -26,6 +26,7 @@
 #include "cforge/generator.h"
 #include "cforge/generator_screen.h"
 #include "cforge/request_json.h"
+#include "cforge/reports_phase.h"
 #include "cforge/run_end.h"
 #include "cforge/sections_phase.h"
 #include "cforge/source_sink.h"
@@ -72,6 +73,7 @@ int generate(GenerationRequest& request, nlohmann::json& document, const std::st
   ConsoleGeneratorScreen screen;
   // The phases built so far; the others are still empty hooks.
   PhaseHooks phases;
+  phases.reports = runReportsPhase;    // report field and report loop procedures
   phases.sections = runSectionsPhase;  // statement sections with the colour settings
   const RunEnd end = runGeneration(request, settings, source, screen, phases);
   source.flush();

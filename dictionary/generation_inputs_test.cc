@@ -154,5 +154,100 @@ TEST_F(GenerationInputsTest, ShortReportDefinitionHasNoUsedSlots) {
   EXPECT_FALSE(readReportDefinition((dir_ / "N.RD").string(), def));
 }
 
+
+// A report definition made byte by byte, as the report programs lay it out:
+// 72-byte records, the header in record 2, the slot tables in 3 to 14.
+class ReportBytes {
+ public:
+  explicit ReportBytes(int records) : bytes_(static_cast<size_t>(records) * 72, '\0') {}
+  // Bytes from position `pos` (1..72) of record `record` (from 1).
+  ReportBytes& put(int record, int pos, const std::string& text) {
+    bytes_.replace(static_cast<size_t>(record - 1) * 72 + pos - 1, text.size(), text);
+    return *this;
+  }
+  ReportBytes& word(int record, int pos, int value) {
+    return put(record, pos, std::string{static_cast<char>(value & 0xff), static_cast<char>((value >> 8) & 0xff)});
+  }
+  // Slot 1..100 of the slot-use table (first = 3) or field record table (11).
+  ReportBytes& slot(int first, int slot, int value) {
+    return word(first + (slot - 1) / 25, 2 + 2 * ((slot - 1) % 25), value);
+  }
+  std::string bytes(size_t size = std::string::npos) const { return bytes_.substr(0, size); }
+
+ private:
+  std::string bytes_;
+};
+
+TEST_F(GenerationInputsTest, ReportDefinitionIsReadAtItsBytePositions) {
+  ReportBytes rd(16);
+  rd.put(2, 1, "x").put(2, 2, "Monthly sales").put(2, 27, "SHOP").put(2, 37, "By region");
+  rd.word(2, 62, 1).word(2, 64, 2).word(2, 66, 3).word(2, 68, 4);
+  rd.slot(3, 3, 1).slot(3, 27, 2).slot(3, 100, 1).slot(3, 50, 0);
+  rd.slot(11, 3, 16).slot(11, 27, 15).slot(11, 100, 16).slot(11, 50, 15);  // slot 50 is not used
+  rd.put(15, 2, "ABCDEFGHIJ").put(15, 12, "Sales amount").put(15, 37, "NU").put(15, 39, "\x08\x02YY.$");
+  rd.put(15, 42, "\x03").put(15, 46, "ORDERS").put(15, 57, "k+1").word(15, 67, 300);
+  rd.put(16, 2, "QTY").put(16, 41, "N").put(16, 67, "\x07");
+  ReportDefinition def;
+  ASSERT_TRUE(readReportDefinition(file("R.RD", rd.bytes()), def));
+  EXPECT_EQ(def.header.description, "Monthly sales");
+  EXPECT_EQ(def.header.systemName, "SHOP");
+  EXPECT_EQ(def.header.secondText, "By region");
+  EXPECT_EQ(def.header.numbers, (std::array<int, 4>{1, 2, 3, 4}));
+  EXPECT_EQ(def.fieldSlots, (std::vector<int>{3, 27, 100}));
+  ASSERT_EQ(def.fields.size(), 3u);
+  EXPECT_EQ(def.fields[0].name, "QTY");
+  EXPECT_EQ(def.fields[0].statementKey, 7);
+  const ReportField& f = def.fields[1];
+  EXPECT_EQ(f.name, "ABCDEFGHIJ");  // ten characters, no code 0 after them
+  EXPECT_EQ(f.description, "Sales amount");
+  EXPECT_EQ(f.type, "NU");
+  EXPECT_EQ(f.length, 8);
+  EXPECT_EQ(f.decimals, 2);
+  EXPECT_EQ(f.array, 'Y');
+  EXPECT_EQ(f.element, 3);
+  EXPECT_EQ(f.file, "ORDERS");
+  EXPECT_EQ(f.elementExpression, "k+1");
+  EXPECT_EQ(f.statementKey, 300);
+  EXPECT_EQ(def.fields[2].name, "QTY");
+}
+
+// Whatever a damaged file holds, the reader stays inside its records: what
+// lies past the end reads as code 0.
+TEST_F(GenerationInputsTest, DamagedReportDefinitionsReadAsZeroBytes) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<int> slots;
+    std::vector<std::string> names;
+  };
+  ReportBytes header(16);  // header and tables of zero bytes but one used slot
+  header.slot(3, 1, 1).slot(11, 1, 15).put(15, 2, "AMOUNT");
+  ReportBytes anywhere(15);
+  anywhere.put(2, 2, "Description text").put(15, 2, "AMOUNT");
+  for (int s = 1; s <= 6; ++s) anywhere.slot(3, s, 1);
+  const std::vector<int> records = {0, 0xffff, 0x7fff, 0x8000, 2, 15};
+  for (int s = 1; s <= 6; ++s) anywhere.slot(11, s, records[s - 1]);
+  ReportBytes unused(15);
+  unused.slot(3, 1, 0xffff).slot(3, 2, 0x7fff).slot(11, 1, 15).slot(11, 2, 15).put(15, 2, "AMOUNT");
+  const std::vector<Case> cases = {
+      {"empty file", "", {}, {}},
+      {"header only", ReportBytes(2).put(2, 27, "SHOP").bytes(), {}, {}},
+      {"tables cut inside record 3", header.bytes(2 * 72 + 3), {1}, {""}},
+      {"field record cut after its name", header.bytes(14 * 72 + 5), {1}, {"AMOU"}},
+      {"header of zero bytes", header.bytes(), {1}, {"AMOUNT"}},
+      // 0, 65535, 32767 and 32768 lie outside; record 2 is the header read as a field.
+      {"field records anywhere", anywhere.bytes(), {1, 2, 3, 4, 5, 6}, {"", "", "", "", "Descriptio", "AMOUNT"}},
+      // A slot-use value of 65535 is below 0.
+      {"slot-use values", unused.bytes(), {2}, {"AMOUNT"}},
+  };
+  for (const Case& c : cases) {
+    ReportDefinition def;
+    ASSERT_TRUE(readReportDefinition(file("D.RD", c.bytes), def)) << c.what;
+    EXPECT_EQ(def.fieldSlots, c.slots) << c.what;
+    std::vector<std::string> names;
+    for (const ReportField& f : def.fields) names.push_back(f.name);
+    EXPECT_EQ(names, c.names) << c.what;
+  }
+}
 }  // namespace
 }  // namespace zelmir::dictionary

@@ -1,5 +1,6 @@
 #include "dictionary/keyed_file.h"
 
+#include "console/file_names.h"
 #include "orla/isam_report.h"
 
 namespace zelmir::dictionary {
@@ -28,6 +29,9 @@ bool KeyedFile::open(const std::string& path) {
 
 bool KeyedFile::openOrCreate(const std::string& path) {
   if (open(path)) return true;
+  // Only a missing file is made: creating over one that would not open
+  // (locked, its header damaged) would empty it.
+  if (console::fileExists(path)) return false;
   return create(path);
 }
 

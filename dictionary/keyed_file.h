@@ -34,7 +34,8 @@ class KeyedFile {
   bool create(const std::string& path);
   // "OO". True when done (false: the file is missing or not an ORLA file).
   bool open(const std::string& path);
-  // Open, or create and open when it does not exist. True when open.
+  // Open, or create and open when it does not exist; a file that exists but
+  // does not open is left as it is. True when open.
   bool openOrCreate(const std::string& path);
   void close();
 

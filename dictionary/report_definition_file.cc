@@ -106,7 +106,9 @@ bool readReportDefinition(const std::string& path, ReportDefinition& out) {
     readTable(out.fieldRecord, k, readRecord(f, 11 + k));
   }
   for (int s = 0; s < kReportSlots; ++s) {
-    if (out.slotUse[s] > 0) out.fields.push_back(decodeReportField(readRecord(f, out.fieldRecord[s])));
+    if (out.slotUse[s] <= 0) continue;
+    out.fields.push_back(decodeReportField(readRecord(f, out.fieldRecord[s])));
+    out.fieldSlots.push_back(s + 1);
   }
   std::fclose(f);
   return true;

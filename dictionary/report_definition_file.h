@@ -47,9 +47,11 @@ struct ReportDefinition {
   std::array<int, kReportSlots> slotUse{};
   std::array<int, kReportSlots> thirdTable{};
   std::array<int, kReportSlots> fieldRecord{};
-  // Field records by record number; index 0 is record 15, the first after
-  // the tables (where the writer puts them).
+  // The report fields. Written from record 15 on, the first after the
+  // tables (the field record table must name them); read in slot order, one
+  // per used slot, with the slot (1..100) of each in `fieldSlots`.
   std::vector<ReportField> fields;
+  std::vector<int> fieldSlots;
 };
 
 std::string encode(const ReportHeader& h);
@@ -57,10 +59,12 @@ ReportHeader decodeReportHeader(std::string_view record);
 std::string encode(const ReportField& f);
 ReportField decodeReportField(std::string_view record);
 
-// Reads records 2 to 14 and, for every used slot, its field record into
-// `fields` in slot order. A file shorter than a record reads that record as
-// all code 0 (no used slots); false when the file does not exist. A field
-// record number outside the file reads as an all-zero field.
+// Reads records 2 to 14 and, for every used slot (slot-use value above 0),
+// its field record into `fields` in slot order. False when the file does not
+// exist. Whatever the file holds, nothing is read outside a record: a record
+// past the end of a short file reads as all code 0 (a table there uses no
+// slot), and a field record number of 0, below 0 or past the end gives an
+// all-zero field.
 bool readReportDefinition(const std::string& path, ReportDefinition& out);
 
 // Writes record 1 (zero), the header, the tables and the field records from

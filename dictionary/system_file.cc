@@ -46,6 +46,10 @@ bool SystemFile::readFile(const std::string& name, FileRecord& out) {
   return true;
 }
 
+bool SystemFile::firstFile(FileRecord& out) {
+  return run("SG", fileKey("")) && decode(isam_.IsamKey, out);
+}
+
 bool SystemFile::nextFile(FileRecord& out) {
   return run("SN", "") && decode(isam_.IsamKey, out);
 }
@@ -86,6 +90,26 @@ bool SystemFile::firstField(const std::string& file, FieldRecord& out) {
 bool SystemFile::nextField(const std::string& file, const std::string& current,
                            FieldRecord& out) {
   return run("FN", membershipKey(file, current)) && fieldFromMembership(file, out);
+}
+
+std::vector<MembershipRecord> SystemFile::members(const std::string& file) {
+  std::vector<MembershipRecord> out;
+  MembershipRecord member;
+  for (bool found = run("SG", membershipKey(file)); found;
+       found = run("FN", membershipKey(file, member.field))) {
+    if (!decode(isam_.IsamKey, member) || member.file != file) break;
+    out.push_back(member);
+  }
+  return out;
+}
+
+bool SystemFile::tryAdd(const std::string& key) {
+  isam_.IsamOp = "SA";
+  isam_.IsamChannel = channel_;
+  isam_.IsamKey = key;
+  isam_.IsamRecordIn = 1;
+  isam_.run();
+  return isam_.IsamResult == orla::kIsamDone;
 }
 
 void SystemFile::writeField(const FieldRecord* old, const FieldRecord& now) {

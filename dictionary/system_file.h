@@ -11,6 +11,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "dictionary/system_records.h"
 #include "orla/isam.h"
@@ -42,6 +43,8 @@ class SystemFile {
 
   // The "B" record of exactly that name (names compared whole).
   bool readFile(const std::string& name, FileRecord& out);
+  // The first "B" record in name order; false when there is none.
+  bool firstFile(FileRecord& out);
   // The "B" record after the last one read; false at the end of the files.
   bool nextFile(FileRecord& out);
   // Deletes old when given, then adds now.
@@ -57,10 +60,17 @@ class SystemFile {
   // The first field of file in its field order, and the one after current.
   bool firstField(const std::string& file, FieldRecord& out);
   bool nextField(const std::string& file, const std::string& current, FieldRecord& out);
+  // Every "D" record of file in its field order, whether or not the field
+  // has its "C" record.
+  std::vector<MembershipRecord> members(const std::string& file);
   // Deletes old's "C" and "D" entries when given, then adds now's.
   void writeField(const FieldRecord* old, const FieldRecord& now);
   // Deletes the field's "C" and "D" entries (the definition in other files stays).
   void deleteField(const FieldRecord& field);
+
+  // Adds key and tells whether the service took it; a refusal (an entry
+  // that exists stays as it was) goes to no error report.
+  bool tryAdd(const std::string& key);
 
   // Every "E" record of file into its slot by index number (1..14); other
   // slots empty.

@@ -105,6 +105,28 @@ TEST_F(SystemFileTest, FieldsByFileAnywhereAndInFieldOrder) {
   EXPECT_TRUE(fieldsOf("ORD").empty());
 }
 
+TEST_F(SystemFileTest, MembersListsEveryMembershipAndFilesWalkInNameOrder) {
+  // A membership without its field definition is listed all the same.
+  ASSERT_TRUE(system.tryAdd(membershipKey("CUSTOM", "LOST")));
+  std::vector<std::string> names;
+  for (const MembershipRecord& m : system.members("CUSTOM")) names.push_back(m.field);
+  EXPECT_EQ(names, (std::vector<std::string>{"CODE", "LOST", "NAME"}));
+  EXPECT_TRUE(system.members("CUST").empty());
+  std::vector<std::string> files;
+  FileRecord f;
+  for (bool ok = system.firstFile(f); ok; ok = system.nextFile(f)) files.push_back(f.name);
+  EXPECT_EQ(files, (std::vector<std::string>{"CUSTOM", "ORDERS", "TMPFLD"}));
+}
+
+TEST_F(SystemFileTest, TryAddLeavesAnExistingEntryAsItWas) {
+  FileRecord custom;
+  ASSERT_TRUE(system.readFile("CUSTOM", custom));
+  EXPECT_FALSE(system.tryAdd(custom.key));
+  FileRecord again;
+  ASSERT_TRUE(system.readFile("CUSTOM", again));
+  EXPECT_EQ(again.key, custom.key);
+}
+
 TEST_F(SystemFileTest, RewritingAndDeletingAFieldTouchOnlyItsFile) {
   FieldRecord f;
   ASSERT_TRUE(system.readField("CODE", "CUSTOM", f));

@@ -10,6 +10,7 @@
 #include "console/field_input.h"
 #include "dictionary/system_file.h"
 #include "dictionary/system_records.h"
+#include "dictmt/system_lock.h"
 
 namespace zelmir::dictmt {
 
@@ -27,6 +28,7 @@ struct Dictmt {
   std::string delimiter;      // SCREEN.KYS, second value: encloses field names
 
   dictionary::SystemFile system{kSystemChannel};
+  SystemLock lock;  // held while the system is chosen
 
   // The current system.
   std::string systemName;
@@ -64,5 +66,11 @@ bool startsWithDigit(const std::string& name);
 void defineFiles(Dictmt& d);          // database files of the open system
 void defineFields(Dictmt& d);         // fields of the current file
 void defineIndexKeys(Dictmt& d);      // index keys of the current file
+void importDefinitions(Dictmt& d);
+// Every file of the open system, or the current file, on the screen or the
+// printer; the caller redraws its screen afterwards.
+void printDefinitions(Dictmt& d, bool wholeSystem);
+// The main screen again with the open system's name and description.
+void redrawMainScreen(const Dictmt& d);    // a system, a file or a dBASE structure into the open system
 
 }  // namespace zelmir::dictmt

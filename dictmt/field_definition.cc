@@ -71,7 +71,32 @@ bool checkNewName(const std::string& name, bool& mayBeArray) {
   return true;
 }
 
+// The name of the first index key of the current file whose construction
+// names the field, "" when none does: a construction must never point at a
+// field the file no longer has.
+std::string indexUsing(Dictmt& d, const std::string& field) {
+  if (d.file.type != dictionary::kDbaseFileType || d.file.name == kTempFile) return "";
+  dictionary::IndexSet indexes;
+  d.system.loadIndexes(d.file.name, indexes);
+  const std::string delimiter = d.delimiter.substr(0, 1);
+  const std::string named = delimiter + field + delimiter;
+  for (int slot = 1; slot <= dictionary::kMaxIndexes; ++slot) {
+    std::string construction = indexes[slot - 1].construction;
+    for (char& c : construction)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (construction.find(named) == std::string::npos) continue;
+    std::string name = indexName(d.file.name, slot, d.clipper);
+    std::erase(name, ' ');
+    return name;
+  }
+  return "";
+}
+
 void deleteField(Dictmt& d, const FieldRecord& field) {
+  if (const std::string index = indexUsing(d, field.name); !index.empty()) {
+    message("FIELD " + field.name + " IS USED BY INDEX KEY " + index + ". NOT DELETED");
+    return;
+  }
   if (ask("Please confirm field deletion", "NNY", true).answer != 'Y') return;
   d.system.deleteField(field);
   if (d.file.name != kTempFile) setRecordLength(d, d.file.recordLength - fieldLength(field));

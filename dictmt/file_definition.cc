@@ -113,7 +113,10 @@ void defineFiles(Dictmt& d) {
         continue;
       }
       if (a.answer == 'P') {
-        timedMessage("Print is not available yet");
+        printDefinitions(d, false);
+        redrawMainScreen(d);
+        showFileName(d.file.name);
+        showFile(d.file);
         continue;
       }
     }

@@ -129,11 +129,12 @@ Next systemActions(Dictmt& d) {
           defineFiles(d);
           return Next::kChooseSystem;
         case 'I':
-          timedMessage("Import is not available yet");
+          importDefinitions(d);
           again = true;
           break;
         case 'P':
-          timedMessage("Print is not available yet");
+          printDefinitions(d, true);
+          redrawMainScreen(d);
           again = true;
           break;
         case 'D':
@@ -161,6 +162,10 @@ Next useSystem(Dictmt& d) {
       return Next::kChooseSystem;
     }
     d.systemNew = true;
+  }
+  if (!d.lock.take(resolveFileName(systemPath(d)))) {
+    message("System is in use by another program");
+    return Next::kChooseSystem;
   }
   if (!d.system.open(systemPath(d))) {
     message("Unable to open the system file");
@@ -196,11 +201,19 @@ void chooseSystem(Dictmt& d) {
       d.systemName = name;
     }
     given = false;
-    if (useSystem(d) == Next::kRestart) return;
+    const Next next = useSystem(d);
+    d.lock.release();
+    if (next == Next::kRestart) return;
   }
 }
 
 }  // namespace
+
+void redrawMainScreen(const Dictmt& d) {
+  drawMainScreen();
+  showSystemName(d.systemName);
+  display(row::kSystemDescription, kValueCol, field::kText, 25, d.header.description);
+}
 
 void runDictmt() {
   Dictmt d;

@@ -348,6 +348,7 @@ void readReport(Reader& r, const json& s, const std::string& path, const Descrip
     const std::string fp = Reader::at(Reader::at(path, "fields"), i);
     const int slot = r.integer(f, fp, "slot", 1, dictionary::kReportSlots, true);
     if (r.ok() && !slots.insert(slot).second) r.fail(Reader::at(fp, "slot"), "used twice");
+    if (!r.ok()) break;  // without a valid slot there is no table entry to set
     dictionary::ReportField field;
     field.name = r.name(f, fp, "name", 10);
     field.file = r.name(f, fp, "file", 10, false);

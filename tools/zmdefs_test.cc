@@ -287,6 +287,7 @@ TEST_F(ZmdefsTest, RefusesInvalidDescriptionsNamingTheElement) {
        "screens[0].rows[0]: holds a line end or a control byte"},
       {[](json& d) { d["reports"][0]["fields"][0]["slot"] = 101; },
        "reports[0].fields[0].slot: must be 1 to 100"},
+      {[](json& d) { d["reports"][0]["fields"][0].erase("slot"); }, "reports[0].fields[0].slot: missing"},
       {[](json& d) { d["program_definition"]["lists"][0]["screen"] = "1ST"; },
        "program_definition.lists[0].screen: must not start with a digit"},
       {[](json& d) { d["program_definition"]["file"] = "a/b"; },

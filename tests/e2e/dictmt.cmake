@@ -8,6 +8,8 @@ if(TARGET dictmt)
             ${CMAKE_CURRENT_LIST_DIR}/dictmt_field_test.cc
             ${CMAKE_CURRENT_LIST_DIR}/dictmt_index_test.cc
             ${CMAKE_CURRENT_LIST_DIR}/dictmt_list_test.cc
+            ${CMAKE_CURRENT_LIST_DIR}/dictmt_import_test.cc
+            ${CMAKE_CURRENT_LIST_DIR}/dictmt_print_test.cc
     LIBS zelmir_e2e zelmir_orla_tool zelmir_dictionary)
   target_compile_definitions(dictmt_e2e_test PRIVATE
     ZELMIR_RESERVED_FILE="${PROJECT_BINARY_DIR}/install/RESERVED")

@@ -116,6 +116,28 @@ TEST_F(DictmtTest, DeletingAFileRemovesItsFieldsAndIndexesOnly) {
   ASSERT_TRUE(file("ORDERS", f));
 }
 
+TEST_F(DictmtTest, AFieldAnIndexKeyUsesIsNotDeleted) {
+  run(withIndexes() +
+      newField("REF", "Reference", "\"AN\" <Enter> \"6\" <Enter> \"N\" <Enter> \"N\" <Enter>"));
+  ASSERT_EQ(count('C', "CUST"), 3);
+  const std::string open = openSystem("DEMO") + "\"CUST\" <Enter> <Enter> ";
+  // CODE is used by the first key, NAME (in lower case) by the first and fourth.
+  RunResult r = run(open + "\"CODE\" <Enter> \"D\" <Enter> \"name\" <Enter> \"D\" <Enter> "
+                    "\"REF\" <Enter> \"D\" <Enter> \"Y\" <Enter> <snap>");
+  ASSERT_EQ(r.status, 3) << r.err;
+  EXPECT_TRUE(anyScreenShows(r, "FIELD CODE IS USED BY INDEX KEY CUST1.NTX. NOT DELETED"));
+  EXPECT_TRUE(anyScreenShows(r, "FIELD NAME IS USED BY INDEX KEY CUST1.NTX. NOT DELETED"));
+  FieldRecord f;
+  EXPECT_TRUE(field("CODE", "CUST", f));
+  EXPECT_TRUE(field("NAME", "CUST", f));
+  EXPECT_FALSE(field("REF", "CUST", f));
+  EXPECT_EQ(count('D', "CUST"), 2);
+  dictionary::FileRecord file;
+  ASSERT_TRUE(this->file("CUST", file));
+  EXPECT_EQ(file.recordLength, 20 + 4 * 3);
+  EXPECT_EQ(count('E', "CUST"), 3);
+}
+
 TEST_F(DictmtTest, AFieldOfAnotherFileIsNotDefinedInAConstruction) {
   run(customers() + "<Esc> " + newFile("ORDERS", "Orders") +
       newField("REF", "Reference", "\"AN\" <Enter> \"6\" <Enter> \"N\" <Enter> \"N\" <Enter>"));

@@ -1,6 +1,9 @@
 // DICTMT's start, the choice and creation of a system, its description and
 // its deletion, and the refusal of damaged system files.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "tests/e2e/dictmt_fixture.h"
 
@@ -124,6 +127,43 @@ TEST_F(DictmtTest, DamagedSystemFilesTakeTheirErrorPaths) {
 
   r = run("\"BAD\" <Enter> \"Y\" <Enter>");
   EXPECT_FALSE(ws_.exists("data/BAD.ZM"));
+}
+
+// Another session holding the system: the lock a DICTMT session takes.
+class SessionHold {
+ public:
+  explicit SessionHold(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY)) {
+    held_ = fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+  }
+  ~SessionHold() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  bool held() const { return held_; }
+
+ private:
+  int fd_;
+  bool held_ = false;
+};
+
+TEST_F(DictmtTest, ASystemInUseByAnotherSessionIsRefused) {
+  run(newSystem("DEMO", "Demo") + "<Enter> " + newFile("CUST", "Customers"));
+  const auto before = keys();
+  {
+    SessionHold other(ws_.path("data/DEMO.ZM"));
+    ASSERT_TRUE(other.held());
+    RunResult r = run(openSystem("DEMO") + "<snap>");
+    ASSERT_EQ(r.status, 3) << r.err;
+    EXPECT_TRUE(anyScreenShows(r, "System is in use by another program"));
+    // Back at the system name, nothing changed.
+    EXPECT_TRUE(lastScreen(r).row(24).find("A to Z and 0 to 9") != std::string::npos);
+    EXPECT_FALSE(anyScreenShows(r, "Continue, Amend Description"));
+    EXPECT_EQ(keys(), before);
+  }
+  // Once the other session has gone, and again after going back to the name.
+  RunResult r = run("\"DEMO\" <Enter> <Esc> <Enter> <snap>");
+  ASSERT_EQ(r.status, 3) << r.err;
+  EXPECT_FALSE(anyScreenShows(r, "System is in use by another program"));
+  EXPECT_TRUE(lastScreen(r).row(24).find("Continue, Amend Description") != std::string::npos);
 }
 
 TEST_F(DictmtTest, EscAtTheSystemNameGoesToTheMainMenu) {

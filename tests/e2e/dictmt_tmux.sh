@@ -1,7 +1,8 @@
 #!/bin/sh
 # DICTMT on a real terminal: tmux runs it at 80 x 25 in a fresh workspace,
 # a small system is defined through the keyboard (system, file, one field,
-# an index key) and the system file is checked with the orla tool.
+# an index key), the file is imported under a new name and the system is
+# printed on the screen; the system file is checked with the orla tool.
 # Skipped (77) only when tmux is absent.
 set -u
 ZELMIR=$1 DICTMT=$2 RESERVED=$3 ORLA=$4
@@ -57,6 +58,37 @@ keys Escape
 await "maximum of 6" || fail "not back at the file name"
 keys Escape
 await "maximum of 8" || fail "not back at the system name"
+keys S H O P Enter
+await "Continue, Amend Description" || fail "no action prompt for the import"
+keys I Enter
+await "IMPORT SYSTEM/FILE" || fail "no import screen"
+await "Import: enter S for a system" || fail "no import kind prompt"
+keys F Enter
+await "Enter development directory path" || fail "no directory prompt"
+keys Enter
+await "Enter import system name" || fail "no import system prompt"
+keys S H O P Enter
+await "Enter import file name" || fail "no import file prompt"
+keys I T E M Enter
+await "Enter new file name to import to" || fail "no target prompt"
+keys S T O C K Enter
+await "Enter description for new file" || fail "no target description prompt"
+keys S t o c k Enter
+await "Proceed to import" || fail "no proceed question"
+keys Enter
+await "Continue, Amend Description" || fail "not back from the import"
+keys P Enter
+await "Print on Printer or Screen or Return" || fail "no print question"
+keys S Enter
+await "SYSTEM DEFINITION PRINT" || fail "no printed page"
+await "Next file or End print" || fail "no next-file question"
+capture | grep -qF "**End of file ITEM" || fail "ITEM not printed"
+keys Enter
+await "File  : STOCK Stock" || fail "STOCK not printed"
+keys E Enter
+await "Continue, Amend Description" || fail "not back from the print"
+keys Escape
+await "maximum of 8" || fail "not back at the system name"
 keys Escape
 await "B. System-Database-Field Def." || fail "no main menu"
 keys x
@@ -68,5 +100,7 @@ echo "$DUMP" | grep -q '^CCODE.*ITEM.*Item\\x20code.*AN\\x06' || fail "no field 
 echo "$DUMP" | grep -q '^DITEM\\x00*\(\\x00\)*.*CODE 1$' || fail "no membership record: $DUMP"
 echo "$DUMP" | grep -q '^EITEM.*\\x01~CODE~.*U 1$' || fail "no index record: $DUMP"
 echo "$DUMP" | grep -q '^BITEM.*Items.*\\x01\\x06 1$' || fail "no file record with length 6: $DUMP"
+echo "$DUMP" | grep -q '^BSTOCK.*Stock.*\\x01\\x06 1$' || fail "no imported file record: $DUMP"
+echo "$DUMP" | grep -q '^EST.*\\x01~CODE~.*U 1$' || fail "no imported index record: $DUMP"
 echo ok
 exit 0

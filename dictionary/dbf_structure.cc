@@ -1,0 +1,81 @@
+#include "dictionary/dbf_structure.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+namespace zelmir::dictionary {
+namespace {
+
+constexpr int kRecordSize = 32;
+constexpr char kHeaderEnd = '\x0d';
+// The record length is stored in the file record as a signed 16-bit number.
+constexpr int kMaxRecordLength = 32767;
+
+int byteAt(const std::string& record, int pos) {
+  return static_cast<unsigned char>(record[pos - 1]);
+}
+int wordAt(const std::string& record, int pos) {
+  return byteAt(record, pos) | byteAt(record, pos + 1) << 8;
+}
+
+// Reads one whole 32-byte record; false at or before the end of the file.
+bool readRecord(std::ifstream& in, std::string& record) {
+  record.assign(kRecordSize, '\0');
+  in.read(record.data(), kRecordSize);
+  return in.gcount() == kRecordSize;
+}
+
+}  // namespace
+
+int dbfDescriptorCount(int headerLength) {
+  return static_cast<int>(std::lround(headerLength / static_cast<double>(kRecordSize) - 1));
+}
+
+DbfStatus readDbfStructure(const std::string& path, DbfStructure& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return DbfStatus::kNotFound;
+  std::string record;
+  if (!readRecord(in, record)) return DbfStatus::kShort;
+  const int headerLength = wordAt(record, 9);
+  const int recordLength = wordAt(record, 11) - 1;
+  if (headerLength < 2 * kRecordSize || recordLength < 1 || recordLength > kMaxRecordLength)
+    return DbfStatus::kBadHeader;
+  // The header must be in the file whole, terminator and all.
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec || size < static_cast<std::uintmax_t>(headerLength)) return DbfStatus::kTruncated;
+  DbfStructure result;
+  result.recordLength = recordLength;
+  const int count = dbfDescriptorCount(headerLength);
+  for (int i = 0; i < count; ++i) {
+    if (!readRecord(in, record)) {
+      // A header ends with its terminator byte, not necessarily a whole record.
+      if (in.gcount() > 0 && record[0] == kHeaderEnd) break;
+      return DbfStatus::kTruncated;
+    }
+    if (record[0] == kHeaderEnd) break;
+    DbfField field;
+    const std::string name = record.substr(0, 10);
+    field.name = name.substr(0, name.find('\0'));
+    field.letter = record[11];
+    field.width = byteAt(record, 17);
+    field.decimals = byteAt(record, 18);
+    result.fields.push_back(field);
+  }
+  out = std::move(result);
+  return DbfStatus::kOk;
+}
+
+std::string dbfStatusMessage(DbfStatus status) {
+  switch (status) {
+    case DbfStatus::kOk: return "";
+    case DbfStatus::kNotFound: return "Database not found";
+    case DbfStatus::kShort: return "Database file too short for a header";
+    case DbfStatus::kTruncated: return "Database file is shorter than its header announces";
+    case DbfStatus::kBadHeader: return "Database header is damaged";
+  }
+  return "";
+}
+
+}  // namespace zelmir::dictionary
