@@ -6,7 +6,7 @@ CMAKE_FLAGS_release  := -DCMAKE_BUILD_TYPE=Release
 CMAKE_FLAGS_sanitize := -DCMAKE_BUILD_TYPE=Debug -DZELMIR_SANITIZE=ON -DZELMIR_BENCH=OFF
 CMAKE_FLAGS_debug    := -DCMAKE_BUILD_TYPE=Debug
 
-.PHONY: all deps configure build test run bench demo fuzz soak clean
+.PHONY: all deps configure build programs test run bench demo fuzz soak clean
 
 all: build
 
@@ -24,13 +24,19 @@ build: configure
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
-run: build
+# Only what `make run` and `make demo` start; `make test` and `make bench`
+# build the rest.
+programs: configure
+	@echo "Building the programs (zelmir, dictmt, cforge, linesort, zmdefs, orla) in $(BUILD_DIR) ..."
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target programs -- --no-print-directory
+
+run: programs
 	@scripts/run-sample $(BUILD_DIR)
 
 bench: build
 	@scripts/run-bench $(BUILD_DIR)
 
-demo: build
+demo: programs
 	@scripts/run-demo $(BUILD_DIR)
 
 # ORLA at scale: the differential test for 1,000,000 requests, 200 killed

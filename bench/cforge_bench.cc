@@ -8,6 +8,10 @@
 // sections phase the whole run writes only what the finish procedure and
 // its menu dispatcher produce.
 //
+// A second run times a program of 10 screens of 100 fields each, every
+// field with get and say statements: the screen phase with its statement
+// procedures.
+//
 // usage: cforge_bench [MENU_ENTRIES [RUNS]]   (default: 4000 5; the finish block holds
 // 16000 lines, about 5300 menu entries, before its numbers run into the next block)
 #include <fcntl.h>
@@ -26,7 +30,10 @@
 #include "cforge/line_writer.h"
 #include "cforge/request_json.h"
 #include "cforge/source_sink.h"
+#include "dictionary/field_definition_file.h"
 #include "dictionary/keyed_file.h"
+#include "dictionary/screen_layout.h"
+#include "dictionary/statement_keys.h"
 
 namespace fs = std::filesystem;
 using namespace zelmir::cforge;
@@ -71,7 +78,7 @@ std::string statement(int n, int i) {
   return s;
 }
 
-void makeWorkspace(const fs::path& dir, int menuEntries) {
+void makeWorkspace(const fs::path& dir, int menuEntries, bool sections = true) {
   fs::remove_all(dir);
   fs::create_directories(dir / "data");
   fs::copy_file(fs::path(ZELMIR_INSTALL_DIR) / "TABLE.KYS", dir / "TABLE.KYS");
@@ -79,7 +86,7 @@ void makeWorkspace(const fs::path& dir, int menuEntries) {
   std::ofstream(dir / "FD01", std::ios::binary)
       << "data/\r\n\r\n01/01/2026\r\n0\r\nBench\r\n\r\n0\r\n0\r\n66\r\n\"\",80\r\n\"\",132\r\n"
          "7\r\n1\r\nC\r\n";
-  for (int n = 1; n <= 19; ++n) {
+  for (int n = 1; n <= 19 && sections; ++n) {
     std::ofstream p(dir / "data" / ("BENCH.P" + std::to_string(n)), std::ios::binary);
     for (int i = 1; i <= 300; ++i) p << statement(n, i) << "\r\n";
   }
@@ -147,6 +154,91 @@ long countLines(const fs::path& path) {
   return std::count(std::istreambuf_iterator<char>(in), {}, '\n');
 }
 
+constexpr int kBenchScreens = 10;
+constexpr int kBenchFields = 100;
+
+// The screens' layout, field definition and processing files, and the
+// request's screens and screen field table.
+void makeScreens(const fs::path& dir, GenerationRequest& r) {
+  static const char* const kTypes[] = {"AN", "NU", "DA", "LG"};
+  for (int n = 1; n <= kBenchScreens; ++n) {
+    const std::string name = "SCR" + std::to_string(n);
+    ProgramScreen& screen = r.screens[n - 1];
+    screen.name = name;
+    screen.flag = "N";
+    const int first = static_cast<int>(r.screenFieldTable.size()) + 1;
+    screen.fieldRange = {first, first + kBenchFields - 1, first + kBenchFields - 1};
+    zelmir::dictionary::ScreenLayout layout;
+    layout.description = "Bench screen " + std::to_string(n);
+    std::vector<zelmir::dictionary::FieldDefinition> definitions;
+    zelmir::dictionary::KeyedFile vp(3);
+    if (!vp.create((dir / "data" / (name + ".VP")).string())) std::exit(1);
+    for (int k = 1; k <= kBenchFields; ++k) {
+      zelmir::dictionary::FieldDefinition d;
+      d.name = "F" + std::to_string(k);
+      d.description = "Bench field " + std::to_string(k);
+      d.type = kTypes[k % 4];
+      d.length = d.type == "LG" ? 1 : 10;
+      d.decimals = d.type == "NU" ? 2 : 0;
+      d.sequence = k;
+      d.fieldNumber = k;
+      definitions.push_back(d);
+      zelmir::dictionary::LayoutField f;
+      f.sequence = k;
+      f.row = 1 + (k - 1) % 23;
+      f.column = 1 + (k - 1) / 23 * 16;
+      f.name = d.name;
+      f.width = d.length;
+      f.record = k;
+      f.type = d.type;
+      layout.fields.push_back(f);
+      zelmir::dictionary::writeStatements(vp, k, 0,
+                                          {"#BEFORE", "cnt_before = cnt_before + 1", "#AFTER",
+                                           "IF exit_req", "  cnt_after = cnt_after + 1", "ENDIF"});
+      zelmir::dictionary::writeStatements(vp, k, 1, {"cnt_say = cnt_say + 1 && shown"});
+      ScreenFieldEntry entry;
+      entry.fieldName = d.name;
+      entry.screenName = name;
+      entry.occurrence = k;
+      r.screenFieldTable.push_back(entry);
+    }
+    vp.close();
+    zelmir::dictionary::writeScreenLayout((dir / "data" / (name + ".SD")).string(), layout);
+    zelmir::dictionary::writeFieldDefinitions((dir / "data" / (name + ".FD")).string(), definitions);
+  }
+}
+
+void screensBench(int runs) {
+  const fs::path dir = fs::temp_directory_path() / ("cforge_screens_bench_" + std::to_string(getpid()));
+  makeWorkspace(dir, 0, false);
+  GenerationRequest r = benchRequest();
+  r.programType = 4;
+  r.masterProgram = 0;
+  r.programOption = "Y";  // no library texts: the screens alone
+  r.menuFileStem.clear();
+  makeScreens(dir, r);
+  std::ofstream(dir / "BENCH.json") << requestToJson(r).dump(2);
+  double best = 1e9;
+  for (int i = 0; i < runs; ++i) {
+    fs::remove(dir / "BENCH.SRC");
+    best = std::min(best, timed({CFORGE_PATH, "BENCH.json"}, dir, ""));
+  }
+  const long lines = countLines(dir / "BENCH.SRC");
+  const auto bytes = fs::file_size(dir / "BENCH.SRC");
+  double catBest = 1e9;
+  for (int i = 0; i < runs; ++i)
+    catBest = std::min(catBest, timed({"/bin/cat", "BENCH.SRC"}, dir, "cat.out"));
+  std::printf("cforge screens (%d screens x %d fields, each with get and say statements)\n", kBenchScreens,
+              kBenchFields);
+  std::printf("  %ld lines, %ju bytes in %.4f s: %.0f lines/s\n", lines, static_cast<uintmax_t>(bytes), best,
+              lines / best);
+  std::printf("  cat of the same bytes: %.4f s; cforge/cat = %.1f\n", catBest, best / catBest);
+  // So many fields outgrow the screen-procedures block: the run says so.
+  std::ifstream listing(dir / "data" / "BENCH.GEN");
+  for (std::string line; std::getline(listing, line);) std::printf("  listed: %s\n", line.c_str());
+  fs::remove_all(dir);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -210,5 +302,6 @@ int main(int argc, char** argv) {
   std::printf("  cat of the same bytes: %.4f s; writer/cat = %.1f\n", writerCat,
               writerSeconds / writerCat);
   fs::remove_all(dir);
+  screensBench(runs);
   return 0;
 }

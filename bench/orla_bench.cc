@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,26 @@ void BM_ServiceAdd(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kKeys);
   removeOrlaFile(path);
 }
+
+// What `orla load` does with a new file: every key in one transaction.
+void BM_FileAddAllInOneTransaction(benchmark::State& state) {
+  const std::string path = benchDir() + "orla-bench-add-all";
+  std::vector<OrlaFile::Entry> entries;
+  for (const auto& k : keys()) entries.push_back({k, 1});
+  for (auto _ : state) {
+    state.PauseTiming();
+    removeOrlaFile(path);
+    std::unique_ptr<OrlaFile> file;
+    if (OrlaFile::create(path, kKeyWidth, 'U', "", file) != 0) state.SkipWithError("create failed");
+    state.ResumeTiming();
+    size_t failed = 0;
+    if (file && file->addAll(entries, failed) != 0) state.SkipWithError("add failed");
+    file.reset();
+  }
+  state.SetItemsProcessed(state.iterations() * kKeys);
+  removeOrlaFile(path);
+}
+BENCHMARK(BM_FileAddAllInOneTransaction)->Unit(benchmark::kMillisecond);
 
 void BM_SqliteAdd(benchmark::State& state) {
   const std::string path = benchDir() + "orla-bench-sqlite-add";

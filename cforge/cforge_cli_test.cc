@@ -2,12 +2,14 @@
 // installation files, a request file, and the program started in it.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -136,6 +138,31 @@ TEST_F(CforgeCliTest, TranslateToolPrintsEachStatementsResult) {
   EXPECT_EQ(translate("x = 1\n"), 0);
 }
 
+// As a statement section takes them: a library command is the library it
+// opens, a declaration goes to the declarations block; neither is a fault.
+TEST_F(CforgeCliTest, TranslateToolShowsLibrariesAndDeclarationsAsTheSectionsTakeThem) {
+  std::ofstream(dir_ / "data" / "mylib.ltC", std::ios::binary) << "y = 2\r\n#PRIVATE z\r\n";
+  EXPECT_EQ(translate("#LIB(mylib)\n#PUBLIC tot_amount\n"), 0) << slurp(dir_ / "out.txt");
+  EXPECT_EQ(slurp(dir_ / "out.txt"),
+            "statement: #LIB(mylib)\n"
+            "library: data/mylib.ltC opened, its 2 lines follow\n"
+            "status: ok\n"
+            "library statement: y = 2\n"
+            "returned: Y = 2\n"
+            "status: ok\n"
+            "library statement: #PRIVATE z\n"
+            "declaration (to the declarations block): PRIVATE z\n"
+            "returned: PRIVATE Z\n"
+            "status: ok\n"
+            "statement: #PUBLIC tot_amount\n"
+            "declaration (to the declarations block): PUBLIC tot_amount\n"
+            "returned: PUBLIC TOT_AMOUNT\n"
+            "status: ok\n");
+  // A library that is not there is still a fault.
+  EXPECT_EQ(translate("#LIB(nosuch)\n"), 1);
+  EXPECT_NE(slurp(dir_ / "out.txt").find("status: error - LIBRARY NOSUCH NOT FOUND"), std::string::npos);
+}
+
 TEST_F(CforgeCliTest, NormalEndAppendsLinesAndWritesTheRequestBack) {
   std::ofstream(dir_ / "out.src", std::ios::binary) << "00001* from the build\n";
   ASSERT_EQ(run(), 0) << slurp(dir_ / "err.txt");
@@ -161,8 +188,11 @@ TEST_F(CforgeCliTest, MissingSystemFileIsAnOrlaFaultInTheListing) {
       << slurp(dir_ / "data" / "CUSTPRG.GEN");
   const std::string listing = slurp(dir_ / "data" / "CUSTPRG.GEN");
   EXPECT_EQ(listing.rfind("ISAM ERROR - ", 0), 0u) << listing;
-  EXPECT_NE(listing.find(" IN PROGRAM CFORGE\r\n"), std::string::npos) << listing;
+  // The listing names the file that did not open.
+  EXPECT_NE(listing.find(" IN PROGRAM CFORGE: data/SHOP.ZM\r\n"), std::string::npos) << listing;
   EXPECT_NE(slurp(dir_ / "out.src").find("PROCEDURE cufinish"), std::string::npos);
+  // The build's log learns that there is something to read.
+  EXPECT_EQ(slurp(dir_ / "err.txt"), "cforge: 2 faults listed in data/CUSTPRG.GEN\n");
 }
 
 TEST_F(CforgeCliTest, ReportProceduresAndAMissingReportDefinition) {
@@ -239,7 +269,12 @@ TEST_F(CforgeCliTest, TabWhileWritingTakesTheAbortEnd) {
 TEST_F(CforgeCliTest, MissingScreenKeysIsARuntimeErrorAndAborts) {
   fs::remove(dir_ / "SCREEN.KYS");
   ASSERT_EQ(run(), 2);
-  EXPECT_NE(slurp(dir_ / "err.txt").find("run-time error 53"), std::string::npos)
+  // The message names the file and the directory it was looked for in.
+  EXPECT_NE(slurp(dir_ / "err.txt").find("run-time error 53 (File not found) at "), std::string::npos)
+      << slurp(dir_ / "err.txt");
+  EXPECT_NE(slurp(dir_ / "err.txt").find(": SCREEN.KYS not found in " + fs::canonical(dir_).string() +
+                                         " (renew the installation files with: zelmir init DIR --force)\n"),
+            std::string::npos)
       << slurp(dir_ / "err.txt");
   EXPECT_FALSE(fs::exists(dir_ / "qxf.$$$"));
 }
@@ -250,6 +285,115 @@ TEST_F(CforgeCliTest, AbortEndDeletesTheParameterFileWhateverItsCase) {
   fs::remove(dir_ / "SCREEN.KYS");
   ASSERT_EQ(run(), 2);
   EXPECT_FALSE(fs::exists(dir_ / "QXF.$$$"));
+}
+
+// Each case is refused before anything is written: no source file, the
+// request as it was, the parameter file left.
+TEST_F(CforgeCliTest, RequestsThatWouldSpoilTheirFilesAreRefusedUntouched) {
+  const struct {
+    std::function<void(json&)> spoil;
+    std::string message;
+  } cases[] = {
+      // A byte 26 would end the sorted program, a line feed split a line.
+      {[](json& d) { d["program_prefix"] = "cu\x1a"; }, "program_prefix: holds a control character"},
+      {[](json& d) { d["source_file"] = "out\n.src"; }, "source_file: holds a control character"},
+      {[](json& d) { d["next_program"] = std::string("DO\0x", 4); },
+       "next_program: holds a control character"},
+  };
+  for (const auto& c : cases) {
+    c.spoil(request_);
+    const std::string before = request_.dump(2);
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(slurp(dir_ / "err.txt"), "cforge: req.json: " + c.message + "\n");
+    EXPECT_EQ(slurp(dir_ / "req.json"), before);
+    EXPECT_FALSE(fs::exists(dir_ / "out.src"));
+    EXPECT_FALSE(fs::exists(dir_ / "out\n.src"));
+    EXPECT_TRUE(fs::exists(dir_ / "qxf.$$$"));
+    SetUp();
+  }
+}
+
+TEST_F(CforgeCliTest, DeeplyNestedRequestIsRefusedNamingThePlace) {
+  writeRequest();
+  // An extra member is kept and written back: a deep one would overflow the
+  // writer's stack after the lines were appended.
+  std::string text = slurp(dir_ / "req.json");
+  text.insert(1, "\n\"deep\": " + std::string(100000, '[') + std::string(100000, ']') + ",");
+  std::ofstream(dir_ / "deep.json", std::ios::binary) << text;
+  fs::rename(dir_ / "deep.json", dir_ / "req.json");
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir_.c_str()) != 0) _exit(99);
+    const int err = open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int in = open("/dev/null", O_RDONLY);
+    dup2(in, 0);
+    dup2(err, 2);
+    execl(CFORGE_PATH, CFORGE_PATH, "req.json", static_cast<char*>(nullptr));
+    _exit(98);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(slurp(dir_ / "err.txt"),
+            "cforge: req.json: request: nested deeper than 64 levels at line 2, column 72\n");
+  EXPECT_FALSE(fs::exists(dir_ / "out.src"));
+  EXPECT_EQ(slurp(dir_ / "req.json"), text);
+}
+
+TEST_F(CforgeCliTest, SourceFileThatIsAnInputIsRefused) {
+  fs::create_hard_link(dir_ / "data" / "PROGDEF", dir_ / "progdef.link");
+  const struct {
+    std::string source;
+    std::string message;
+  } cases[] = {
+      {"req.json", "source_file: is the request file"},
+      {"./data/../req.json", "source_file: is the request file"},
+      {"data/SHOP.ZM", "source_file: is the system file"},
+      {"progdef.link", "source_file: is the program definition file"},
+  };
+  for (const auto& c : cases) {
+    request_["source_file"] = c.source;
+    const std::string systemBefore = slurp(dir_ / "data" / "SHOP.ZM");
+    EXPECT_EQ(run(), 1) << c.source;
+    EXPECT_EQ(slurp(dir_ / "err.txt"), "cforge: req.json: " + c.message + "\n") << c.source;
+    EXPECT_EQ(slurp(dir_ / "req.json"), request_.dump(2)) << c.source;
+    EXPECT_EQ(slurp(dir_ / "data" / "SHOP.ZM"), systemBefore) << c.source;
+  }
+}
+
+TEST_F(CforgeCliTest, SecondRunOnAHeldRequestTouchesNothing) {
+  writeRequest();
+  const int held = open((dir_ / "req.json").c_str(), O_RDONLY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);  // as a first run holds it
+  EXPECT_EQ(run(), 1);
+  EXPECT_EQ(slurp(dir_ / "err.txt"), "cforge: req.json: in use by another run\n");
+  EXPECT_FALSE(fs::exists(dir_ / "out.src"));
+  EXPECT_EQ(slurp(dir_ / "req.json"), request_.dump(2));
+  close(held);
+  EXPECT_EQ(run(), 0) << slurp(dir_ / "err.txt");  // free again
+}
+
+TEST_F(CforgeCliTest, StoreFaultDuringGenerationTakesTheAbortEnd) {
+  // A damaged system file: it opens (the header is whole), but the page of
+  // its entries is garbage, so the first look-up fails.
+  const fs::path system = dir_ / "data" / "SHOP.ZM";
+  ASSERT_GE(fs::file_size(system), 3u * 4096);
+  {
+    std::fstream file(system, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(2 * 4096);
+    file << std::string(64, '\xff');
+  }
+  std::ofstream(dir_ / "data" / "CUSTPRG.P2", std::ios::binary) << "x = |CUSTNO|\r\n";
+  writeRequest();
+  const std::string before = slurp(dir_ / "req.json");
+  ASSERT_EQ(run(), 2) << slurp(dir_ / "err.txt");
+  const std::string err = slurp(dir_ / "err.txt");
+  EXPECT_EQ(err.rfind("cforge: ISAM ERROR - ", 0), 0u) << err;
+  EXPECT_NE(err.find(" IN PROGRAM CFORGE (error "), std::string::npos) << err;
+  EXPECT_EQ(slurp(dir_ / "req.json"), before);
+  EXPECT_FALSE(fs::exists(dir_ / "qxf.$$$"));
 }
 
 TEST_F(CforgeCliTest, HeadlessRunShowsProgressTexts) {

@@ -12,6 +12,7 @@
 #include "cforge/generator_screen.h"
 #include "cforge/line_writer.h"
 #include "cforge/numbering_blocks.h"
+#include "cforge/phases/screen_run_state.h"
 
 namespace zelmir::cforge {
 
@@ -39,6 +40,12 @@ struct GenerationContext {
   // Whether the system file opened on its channel: without it, field
   // look-ups find nothing instead of failing on a closed channel.
   bool systemFileOpen = false;
+  // The same for the program definition file: without it, there are no
+  // list definitions and no list or report loop statements to read.
+  bool programDefinitionOpen = false;
+  // Key fields, list posting arguments and the return block, shared by the
+  // start-up, the screen phase, the list phase and the translator.
+  ScreenRunState screenRun{};
 
   bool clipper() const { return settings.dialect == "C"; }
   // The data directory + stem + extension.

@@ -3,7 +3,8 @@
 #include <utility>
 
 #include "cforge/error_report.h"
-#include "cforge/finish_phase.h"
+#include "cforge/phases/finish_phase.h"
+#include "cforge/numbering_check.h"
 #include "dictionary/keyed_file.h"
 #include "dictionary/menu_file.h"
 #include "orla/isam_report.h"
@@ -46,7 +47,8 @@ void runHook(const std::function<void(GenerationContext&)>& hook, GenerationCont
 }  // namespace
 
 RunEnd runGeneration(GenerationRequest& request, const StartupSettings& settings,
-                     SourceSink& sink, GeneratorScreen& screen, const PhaseHooks& hooks) {
+                     SourceSink& sink, GeneratorScreen& screen, const PhaseHooks& hooks,
+                     int* faults) {
   LineWriter writer(writerSettings(request, settings), sink, screen);
   writer.setSizeCounter(request.generatedSize);
   NumberingBlocks blocks(request.declarationsCounter);
@@ -64,8 +66,10 @@ RunEnd runGeneration(GenerationRequest& request, const StartupSettings& settings
         std::pair{kSystemChannel, request.systemFile}}) {
     dictionary::KeyedFile file(channel);
     const bool opened = file.open(path);
-    if (!opened) errors.report(orla::isamErrorLineInProgram(file.lastError(), "CFORGE"));
+    if (!opened)
+      errors.report(orla::isamErrorLineInProgram(file.lastError(), "CFORGE") + ": " + path);
     if (channel == kSystemChannel) context.systemFileOpen = opened;
+    if (channel == kProgramDefinitionChannel) context.programDefinitionOpen = opened;
   }
 
   // Start-up: the progress text, the starting counters (the screen phase
@@ -90,8 +94,11 @@ RunEnd runGeneration(GenerationRequest& request, const StartupSettings& settings
   if (!writer.aborted()) {
     const MenuPrograms menu = readMenuPrograms(context);
     generateFinish(context, menu);
+    blocks.setCounter(Block::kFinish, writer.lineNumber());
+    checkNumberingBlocks(context);
   }
   errors.close();
+  if (faults) *faults = errors.count();
   if (writer.aborted()) return RunEnd::kAborted;
 
   request.generatedSize = writer.sizeCounter();

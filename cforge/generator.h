@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "cforge/finish_phase.h"
+#include "cforge/phases/finish_phase.h"
 #include "cforge/generation_context.h"
 #include "cforge/source_sink.h"
 
@@ -34,9 +34,11 @@ struct PhaseHooks {
 // errors on `screen`; the error listing goes to the data directory.
 // Returns how the run ended; on kNormal the request's generated size (and
 // what the phases changed: section flags, declarations counter) is updated.
-// Run-time errors (RuntimeError) pass to the caller.
+// Run-time errors (RuntimeError) pass to the caller. `faults`, when given,
+// receives the number of faults the run's listing holds.
 RunEnd runGeneration(GenerationRequest& request, const StartupSettings& settings,
-                     SourceSink& sink, GeneratorScreen& screen, const PhaseHooks& hooks = {});
+                     SourceSink& sink, GeneratorScreen& screen, const PhaseHooks& hooks = {},
+                     int* faults = nullptr);
 
 // The settings of the line writer for a request and dialect.
 WriterSettings writerSettings(const GenerationRequest& request, const StartupSettings& settings);

@@ -6,11 +6,14 @@
 // statement gave an error.
 //
 // Exit status: 0 normal end (the request file is written back with the new
-// generated size, section flags and declarations counter); 1 the request
-// was refused (one line on stderr naming the faulty value; nothing written);
-// 2 abort end (Tab, or a run-time error after it was shown, such as a
-// request file that cannot be written back); 3 a headless
-// key script ran out while the program waited for a key.
+// generated size, section flags and declarations counter; when the listing
+// holds faults one line on stderr says how many and where); 1 the request
+// was refused (one line on stderr naming the faulty value, a source file
+// that is one of the inputs, or a request another run holds; nothing
+// written); 2 abort end (Tab, or a run-time error or store fault after it
+// was shown, such as a request file that cannot be written back; the fault
+// goes to stderr as well); 3 a headless key script ran out while the
+// program waited for a key.
 //
 // On a terminal CFORGE shows its progress and Tab aborts; with --keys it
 // runs headless from the key script; with neither and no terminal it runs
@@ -26,15 +29,21 @@
 #include "cforge/generator.h"
 #include "cforge/generator_screen.h"
 #include "cforge/request_json.h"
-#include "cforge/reports_phase.h"
+#include "cforge/phases/reports_phase.h"
+#include "cforge/run_checks.h"
 #include "cforge/run_end.h"
-#include "cforge/sections_phase.h"
+#include "cforge/phases/key_fields.h"
+#include "cforge/phases/list_prescan_phase.h"
+#include "cforge/phases/lists_phase.h"
+#include "cforge/phases/screens_phase.h"
+#include "cforge/phases/sections_phase.h"
 #include "cforge/source_sink.h"
 #include "cforge/startup_files.h"
 #include "cforge/translate/translate_tool.h"
 #include "console/console.h"
 #include "console/startup.h"
 #include "console/zmcolor.h"
+#include "orla/isam_report.h"
 
 using namespace zelmir;
 using namespace zelmir::cforge;
@@ -73,9 +82,14 @@ int generate(GenerationRequest& request, nlohmann::json& document, const std::st
   ConsoleGeneratorScreen screen;
   // The phases built so far; the others are still empty hooks.
   PhaseHooks phases;
+  phases.listPrescan = runListPrescan;  // list posting arguments, EXTERN zmpost
+  phases.keyFields = collectKeyFields;
+  phases.screens = runScreensPhase;      // read_, say_, lred_, lsay_ and the field procedures
+  phases.lists = runListsPhase;          // list_, bls_, blp_
   phases.reports = runReportsPhase;    // report field and report loop procedures
   phases.sections = runSectionsPhase;  // statement sections with the colour settings
-  const RunEnd end = runGeneration(request, settings, source, screen, phases);
+  int faults = 0;
+  const RunEnd end = runGeneration(request, settings, source, screen, phases, &faults);
   source.flush();
   if (end == RunEnd::kAborted) return abortEnd();
 
@@ -85,6 +99,12 @@ int generate(GenerationRequest& request, nlohmann::json& document, const std::st
   if (!saveRequest(path, document, request, message))
     raiseFromErrno(errno ? errno : EIO, __LINE__, message);
   console::theConsole().present();
+  if (faults > 0) {
+    // The screen goes before the line, so that it stays readable.
+    console::theConsole().setTerminal(nullptr);
+    std::fprintf(stderr, "cforge: %d fault%s listed in %s\n", faults, faults == 1 ? "" : "s",
+                 (settings.dataDirectory + request.programName + ".GEN").c_str());
+  }
   return kExitNormal;
 }
 
@@ -114,12 +134,31 @@ int main(int argc, char** argv) {
       return kExitAborted;
     }
   }
+  RequestLock lock;
+  if (!lock.take(path, message)) {
+    std::fprintf(stderr, "cforge: %s\n", message.c_str());
+    return kExitRefused;
+  }
+  // The lock is held: the request read now is the one this run writes back.
+  if (!loadRequest(path, request, document, message)) {
+    std::fprintf(stderr, "cforge: %s\n", message.c_str());
+    return kExitRefused;
+  }
+  if (const std::string conflict = sourceFileConflict(path, request); !conflict.empty()) {
+    std::fprintf(stderr, "cforge: %s: %s\n", path.c_str(), conflict.c_str());
+    return kExitRefused;
+  }
   if (keys || isatty(STDIN_FILENO)) {
     if (int status = console::startConsole(argc, argv)) return status;
   }
+  // A store fault (the system file damaged ...) ends the run as an abort,
+  // never through the main menu.
+  orla::setIsamReportHandler([](int code) { throw StoreFault{code}; });
   int status;
   try {
     status = generate(request, document, path);
+  } catch (const StoreFault& fault) {
+    status = storeFaultEnd(fault.code);
   } catch (const RuntimeError& error) {
     status = runtimeErrorEnd(error);
   } catch (const std::bad_alloc&) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -68,8 +69,19 @@ class Checker {
     const json* v = member(object, path, name);
     if (!v) return;
     if (!v->is_string()) return fail(join(path, name), "must be a text");
-    if (!utf8ToCp437(v->get<std::string>(), out))
-      fail(join(path, name), "holds a character outside code page 437");
+    textValue(*v, join(path, name), out);
+  }
+
+  // Every text reaches generated code or a file name: a control character
+  // (a byte 26 ends the sorted program, a line feed splits a numbered line)
+  // is refused like a character outside code page 437.
+  void textValue(const json& v, const std::string& path, std::string& out) {
+    if (!utf8ToCp437(v.get<std::string>(), out))
+      return fail(path, "holds a character outside code page 437");
+    for (char ch : out) {
+      const auto byte = static_cast<unsigned char>(ch);
+      if (byte < 32 || byte == 127) return fail(path, "holds a control character");
+    }
   }
 
   // A name that becomes part of a file name in the data directory.
@@ -79,8 +91,7 @@ class Checker {
     if (!ok()) return;
     if (required && out.empty()) return fail(join(path, name), "must not be empty");
     if (out.size() > 64) return fail(join(path, name), "longer than 64 characters");
-    if (out.find('/') != std::string::npos || out.find('\0') != std::string::npos ||
-        out == "." || out == "..")
+    if (out.find('/') != std::string::npos || out == "." || out == "..")
       fail(join(path, name), "must be a plain file name stem");
   }
 
@@ -136,8 +147,7 @@ class Checker {
     if (!v) return;
     for (size_t i = 0; i < N && ok(); ++i) {
       if (!(*v)[i].is_string()) return fail(index(join(path, name), i), "must be a text");
-      if (!utf8ToCp437((*v)[i].get<std::string>(), out[i]))
-        fail(index(join(path, name), i), "holds a character outside code page 437");
+      textValue((*v)[i], index(join(path, name), i), out[i]);
     }
   }
 
@@ -271,11 +281,69 @@ json arrayOf(const std::array<T, N>& values) {
 
 }  // namespace
 
+namespace {
+
+// "line L, column C" of a byte offset (both from 1; a column counts bytes).
+std::string positionOf(std::string_view text, size_t offset) {
+  offset = std::min(offset, text.size());
+  size_t line = 1, lineStart = 0;
+  for (size_t i = 0; i < offset; ++i)
+    if (text[i] == '\n') {
+      ++line;
+      lineStart = i + 1;
+    }
+  return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
+}
+
+// The offset of the first bracket that opens a level deeper than `limit`,
+// or npos. Brackets inside strings do not count.
+size_t tooDeep(std::string_view text, int limit) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return i;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
+bool parseJson(std::string_view text, json& document, std::string& message) {
+  // Reading, copying and writing a document are recursive: a deep one is
+  // refused before it is parsed.
+  if (const size_t at = tooDeep(text, kJsonDepthLimit); at != std::string_view::npos) {
+    message = "nested deeper than " + std::to_string(kJsonDepthLimit) + " levels at " +
+              positionOf(text, at);
+    return false;
+  }
+  try {
+    document = json::parse(text.begin(), text.end());
+  } catch (const json::parse_error& e) {
+    // The parser's byte counts the character it stopped at, from 1.
+    message = "not valid JSON at " + positionOf(text, e.byte > 0 ? e.byte - 1 : 0);
+    return false;
+  } catch (const json::out_of_range&) {
+    // A number too large for a double ("1e999") tells no place.
+    message = "not valid JSON: a number out of range";
+    return false;
+  }
+  return true;
+}
+
 bool parseRequest(std::string_view text, GenerationRequest& request, json& document,
                   std::string& message) {
-  document = json::parse(text.begin(), text.end(), nullptr, false);
-  if (document.is_discarded()) {
-    message = "request: not valid JSON";
+  if (!parseJson(text, document, message)) {
+    message = "request: " + message;
     return false;
   }
   if (!document.is_object()) {
@@ -309,11 +377,23 @@ bool loadRequest(const std::string& path, GenerationRequest& request, json& docu
   return true;
 }
 
+namespace {
+
+// A counter as it is written back: a whole number stays whole (1001, not
+// 1001.0).
+json counterValue(double value) {
+  if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 9e15)
+    return static_cast<long long>(value);
+  return value;
+}
+
+}  // namespace
+
 json requestToJson(const GenerationRequest& r) {
   json d;
   d["system_name"] = r.systemName;
   d["program_type"] = r.programType;
-  d["generated_size"] = r.generatedSize;
+  d["generated_size"] = counterValue(r.generatedSize);
   d["program_name"] = r.programName;
   d["program_option"] = r.programOption;
   d["master_program"] = r.masterProgram;
@@ -361,7 +441,7 @@ json requestToJson(const GenerationRequest& r) {
   d["report_loops"] = arrayOf(r.reportLoops);
   d["report_name"] = r.reportName;
   d["next_program"] = r.nextProgram;
-  d["declarations_counter"] = r.declarationsCounter;
+  d["declarations_counter"] = counterValue(r.declarationsCounter);
   d["source_file"] = r.sourceFile;
   d["program_definition_file"] = r.programDefinitionFile;
   d["system_file"] = r.systemFile;
@@ -372,9 +452,9 @@ json requestToJson(const GenerationRequest& r) {
 
 bool saveRequest(const std::string& path, json& document, const GenerationRequest& request,
                  std::string& message) {
-  document["generated_size"] = request.generatedSize;
+  document["generated_size"] = counterValue(request.generatedSize);
   document["section_flags"] = arrayOf(request.sectionFlags);
-  document["declarations_counter"] = request.declarationsCounter;
+  document["declarations_counter"] = counterValue(request.declarationsCounter);
   const std::string text = document.dump(2) + '\n';
   // A temporary file of its own beside the request (no other file is ever
   // overwritten), with the request's permissions, on disk before it

@@ -20,6 +20,13 @@ namespace zelmir::cforge {
 bool utf8ToCp437(const std::string& utf8, std::string& out);
 std::string cp437ToUtf8Text(const std::string& cp437);
 
+// The deepest nesting of arrays and objects a JSON input may have.
+constexpr int kJsonDepthLimit = 64;
+
+// Parses a JSON text. False with `message` giving the place ("not valid JSON
+// at line 3, column 7", "nested deeper than 64 levels at line 1, column 65").
+bool parseJson(std::string_view text, nlohmann::json& document, std::string& message);
+
 // Parses and checks a request text.
 // Returns true and fills `request` (and `document` with the parsed object)
 // when every value is present, of its type and in range. Returns false with

@@ -133,6 +133,17 @@ TEST(RequestJsonTest, RefusesBadValuesNamingThem) {
       {[](json& d) { d["source_file"] = ""; }, "source_file: must not be empty"},
       {[](json& d) { d.erase("system_file"); }, "system_file: missing"},
       {[](json& d) { d["line_end"] = "CR"; }, "line_end: must be \"CRLF\" or \"LF\""},
+      // Control characters would reach the generated lines or a file name.
+      {[](json& d) { d["program_prefix"] = "cu\x1a"; }, "program_prefix: holds a control character"},
+      {[](json& d) { d["source_file"] = "a\nb.src"; }, "source_file: holds a control character"},
+      {[](json& d) { d["program_name"] = std::string("P\0Q", 3); },
+       "program_name: holds a control character"},
+      {[](json& d) { d["next_program"] = "DO x\x7f"; }, "next_program: holds a control character"},
+      {[](json& d) { d["files"][0]["key_expressions"][1] = "\t"; },
+       "files[0].key_expressions[1]: holds a control character"},
+      // U+263A is code page 437's byte 1.
+      {[](json& d) { d["screen_field_table"][0]["get_specification"] = "\u263a"; },
+       "screen_field_table[0].get_specification: holds a control character"},
   };
   for (const Case& c : cases) {
     json d = requestToJson(sampleRequest());
@@ -154,6 +165,52 @@ TEST(RequestJsonTest, RefusesTextsThatAreNoObject) {
     EXPECT_FALSE(parseRequest(text, r, document, message)) << text;
     EXPECT_FALSE(message.empty());
   }
+}
+
+TEST(RequestJsonTest, BadJsonIsRefusedNamingItsPlace) {
+  const struct {
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {"{\n  \"a\": 1,\n  \"b\" 2\n}", "request: not valid JSON at line 3, column 7"},
+      {"{\"a\": [1, 2,]}", "request: not valid JSON at line 1, column 13"},
+      {"", "request: not valid JSON at line 1, column 1"},
+      {std::string(100000, '[') + std::string(100000, ']'),
+       "request: nested deeper than 64 levels at line 1, column 65"},
+      // Brackets inside a text are no nesting.
+      {"{\"a\": \"" + std::string(100, '[') + "\\\"\"", "request: not valid JSON at line 1, column 111"},
+      // A number beyond the range of a double.
+      {"{\"generated_size\": 4e442}", "request: not valid JSON: a number out of range"},
+  };
+  for (const auto& c : cases) {
+    GenerationRequest r;
+    json document;
+    std::string message;
+    EXPECT_FALSE(parseRequest(c.text, r, document, message));
+    EXPECT_EQ(message, c.message) << c.text.substr(0, 40);
+  }
+  json document;
+  std::string message;
+  EXPECT_TRUE(parseJson(std::string(64, '[') + std::string(64, ']'), document, message)) << message;
+}
+
+TEST(RequestJsonTest, WholeCountersAreWrittenBackWhole) {
+  GenerationRequest r = sampleRequest();
+  r.generatedSize = 4711;
+  r.declarationsCounter = 1001;
+  EXPECT_EQ(requestToJson(r).dump().find(".0"), std::string::npos) << requestToJson(r).dump();
+  const auto path = std::filesystem::path(::testing::TempDir()) / "whole_counters.json";
+  json document = requestToJson(sampleRequest());
+  std::string message;
+  ASSERT_TRUE(saveRequest(path.string(), document, r, message)) << message;
+  std::ifstream in(path);
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(text.find("\"declarations_counter\": 1001,"), std::string::npos) << text;
+  EXPECT_NE(text.find("\"generated_size\": 4711,"), std::string::npos) << text;
+  r.generatedSize = 2.5;  // a fraction stays what it is
+  ASSERT_TRUE(saveRequest(path.string(), document, r, message)) << message;
+  EXPECT_EQ(document["generated_size"], 2.5);
+  std::filesystem::remove(path);
 }
 
 TEST(RequestJsonTest, SaveChangesOnlyWhatTheRunChanged) {

@@ -17,7 +17,17 @@ constexpr int kExitAborted = 2;
 int abortEnd();
 
 // The run-time error path: the bell three times, the error shown (with its
-// number, location and the program name), then the abort end.
+// number, location and the program name), the same on stderr, then the
+// abort end.
 int runtimeErrorEnd(const RuntimeError& error);
+
+// A failed ORLA operation during the run (the ISAM error report's code).
+struct StoreFault {
+  int code;
+};
+
+// The store fault path: the ISAM error report on the screen (waiting for
+// E), its line on stderr, then the abort end.
+int storeFaultEnd(int code);
 
 }  // namespace zelmir::cforge

@@ -4,6 +4,7 @@
 #include "console/key_table.h"
 #include "console/runtime_error.h"
 #include "console/text_file.h"
+#include "console/workspace_files.h"
 
 namespace zelmir::cforge {
 
@@ -47,6 +48,12 @@ void readConfiguration(const std::string& path, StartupSettings& settings) {
 
 StartupSettings readStartupFiles(const std::string& directory) {
   StartupSettings settings;
+  if (directory.empty()) {
+    // A missing file is still "File not found", but named with the
+    // directory it was looked for in.
+    const std::string missing = console::missingWorkspaceFile({"FD01", "TABLE.KYS", "SCREEN.KYS"});
+    if (!missing.empty()) throw RuntimeError(rterr::kFileNotFound, __LINE__, missing);
+  }
   console::loadKeyTable(directory + "TABLE.KYS");
   readScreenKeys(directory + "SCREEN.KYS", settings);
   readConfiguration(directory + "FD01", settings);

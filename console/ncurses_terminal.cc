@@ -56,13 +56,23 @@ std::unique_ptr<NcursesTerminal> NcursesTerminal::open(const VideoBuffer& live,
   chooseLocale();
   set_escdelay(escDelayMs());
   // newterm instead of initscr: initscr ends the process when TERM is unusable.
+  const char* term = std::getenv("TERM");
+  const std::string type = term && *term ? std::string("\"") + term + "\"" : "(none: TERM is not set)";
   SCREEN* screen = newterm(nullptr, stdout, stdin);
   if (!screen) {
-    const char* term = std::getenv("TERM");
-    error = std::string("cannot use terminal type ") + (term ? term : "(none: TERM is not set)");
+    error = "cannot use terminal type " + type + ": it is unknown here; set TERM to your terminal's type";
     return nullptr;
   }
   set_term(screen);
+  // Every screen is drawn at given places: a terminal that cannot put the
+  // cursor where it is told would show nothing usable.
+  const char* move = tigetstr(const_cast<char*>("cup"));
+  if (move == nullptr || move == reinterpret_cast<char*>(-1)) {
+    endwin();
+    delscreen(screen);
+    error = "terminal type " + type + " cannot move the cursor; set TERM to your terminal's type";
+    return nullptr;
+  }
   std::unique_ptr<NcursesTerminal> terminal(new NcursesTerminal(live));
   terminal->setUp();
   return terminal;

@@ -1,5 +1,7 @@
 #include "console/program_main.h"
 
+#include <cctype>
+#include <cstdio>
 #include <new>
 
 #include "console/configuration.h"
@@ -10,6 +12,7 @@
 #include "console/main_menu.h"
 #include "console/runtime_error.h"
 #include "console/startup.h"
+#include "console/workspace_files.h"
 #include "console/zmcolor.h"
 
 namespace zelmir::console {
@@ -31,6 +34,12 @@ void standardStartUp() {
 
 int runInteractiveProgram(const ProgramInfo& info, int argc, char** argv,
                           const std::function<void()>& work) {
+  if (const std::string missing = missingWorkspaceFile(info.workspaceFiles); !missing.empty()) {
+    std::string program = info.name;
+    for (char& c : program) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), missing.c_str());
+    return 1;
+  }
   if (int status = startConsole(argc, argv); status != 0) return status;
   installMainMenu(info.name);
   bool workDone = false;

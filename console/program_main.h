@@ -5,14 +5,20 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace zelmir::console {
 
 struct ProgramInfo {
   std::string name;  // as the menu and the error screen show it: "DICTMT"
+  // The workspace files the program reads at start; a missing one ends the
+  // program before its screen (one line on stderr naming the file and the
+  // directory, status 1).
+  std::vector<std::string> workspaceFiles = {"FD01", "TABLE.KYS"};
 };
 
 // Runs work under the trap and returns the program's exit status:
+// - 1 when one of the workspace files is missing;
 // - 2 when there is neither a terminal nor --keys;
 // - otherwise it never returns: after work (or a run-time error, shown on the
 //   error screen with the bell three times) the program goes to the main

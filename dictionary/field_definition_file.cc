@@ -78,6 +78,21 @@ FieldReadStatus readFieldDefinition(const std::string& path, int number, FieldDe
   return FieldReadStatus::kOk;
 }
 
+FieldReadStatus readFieldDefinitions(const std::string& path, std::vector<FieldDefinition>& out) {
+  out.clear();
+  if (!console::fileExists(path)) return FieldReadStatus::kMissing;
+  std::FILE* f = std::fopen(console::resolveFileName(path).c_str(), "rb");
+  if (!f) raiseFromErrno(errno, __LINE__, path);
+  std::string record(kFieldDefinitionLength, '\0');
+  while (std::fread(record.data(), 1, record.size(), f) == record.size())
+    out.push_back(decodeFieldDefinition(record));
+  const bool failed = std::ferror(f) != 0;
+  const int err = errno;
+  std::fclose(f);
+  if (failed) raiseFromErrno(err, __LINE__, path);
+  return FieldReadStatus::kOk;
+}
+
 void writeFieldDefinitions(const std::string& path, const std::vector<FieldDefinition>& records) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) raiseFromErrno(errno, __LINE__, path);

@@ -22,6 +22,10 @@ struct FieldDefinition {
   int decimals = 0;          // 40
   char array = 'N';          // 41
   int element = 0;           // 42: 0 when the element is given by name
+  // Bytes 43 and 44 have two readings of one layout: STMTED (as the
+  // system's field record) reads a right-justify flag and a fill character,
+  // CFORGE a picture flag ("Y": the letter goes into the get call) and a
+  // picture letter. pictureFlag() and pictureLetter() give CFORGE's names.
   char rightJustify = 'N';   // 43
   char fill = '\0';          // 44
   int sequence = 0;          // 45: k of the field entry
@@ -34,6 +38,9 @@ struct FieldDefinition {
   int definedWidth = 0;      // 61
   std::string elementName;   // 62-71
   int fieldNumber = 0;       // 72-73
+
+  char pictureFlag() const { return rightJustify; }
+  char pictureLetter() const { return fill; }
 };
 
 std::string encode(const FieldDefinition& d);
@@ -48,6 +55,11 @@ enum class FieldReadStatus {
 
 // Reads record `number` (from 1). Other faults are run-time errors.
 FieldReadStatus readFieldDefinition(const std::string& path, int number, FieldDefinition& out);
+
+// Reads every whole record, record n at index n - 1 (a part record at the
+// end is left out). kMissing leaves `out` empty. Other faults are run-time
+// errors.
+FieldReadStatus readFieldDefinitions(const std::string& path, std::vector<FieldDefinition>& out);
 
 // Writes the records 1..n in order (a new file replaces an older one).
 void writeFieldDefinitions(const std::string& path, const std::vector<FieldDefinition>& records);

@@ -58,6 +58,8 @@ bool KeyedFile::run(const char* op, const std::string& key) {
 
 void KeyedFile::add(const std::string& key) { run("SA", key); }
 
+void KeyedFile::remove(const std::string& key) { run("SD", key); }
+
 bool KeyedFile::first(const std::string& from, std::string& key) {
   if (!run("SG", from)) return false;
   key = isam_.IsamKey;

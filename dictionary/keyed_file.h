@@ -41,6 +41,8 @@ class KeyedFile {
 
   // "SA" of the key (filled to 110 with code 0 by the layer).
   void add(const std::string& key);
+  // "SD" of the key as it was read; a key that is not there is "not found".
+  void remove(const std::string& key);
   // "SG": the first key not below `from`; false when there is none.
   bool first(const std::string& from, std::string& key);
   // "SN": the key after the last one found; false at the end.

@@ -71,11 +71,11 @@ void PagedWindow::complete() {
   for (const std::string& key : keys_) texts_.push_back(source_.text(key));
 }
 
-bool PagedWindow::start() {
+bool PagedWindow::start(const std::string& from) {
   keys_.clear();
   line_ = 0;
   std::string key;
-  if (searchFrom(source_.prefix, key)) {
+  if (searchFrom(from, key)) {
     keys_.push_back(key);
     while (static_cast<int>(keys_.size()) < height_ && after(keys_.back(), key))
       keys_.push_back(key);

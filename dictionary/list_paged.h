@@ -48,7 +48,9 @@ class PagedWindow {
       : source_(source), channel_(channel), height_(height) {}
 
   // The first page; false when the list is empty.
-  bool start();
+  bool start() { return start(source_.prefix); }
+  // The first page from the first key not below `from`.
+  bool start(const std::string& from);
   const std::vector<std::string>& keys() const { return keys_; }
   // The line texts of the keys, completed after every walk.
   const std::vector<std::string>& texts() const { return texts_; }

@@ -12,10 +12,11 @@ namespace {
 constexpr long kIntLow = -32768, kIntHigh = 32767;
 
 long readInt(TextFileReader& in) { return in.readInteger(kIntLow, kIntHigh); }
-}  // namespace
 
-LayoutReadStatus readScreenLayout(const std::string& path, ScreenLayout& layout) {
+LayoutReadStatus readLayout(const std::string& path, ScreenLayout& layout, bool firstFields,
+                            bool& more) {
   layout = ScreenLayout{};
+  more = false;
   if (!console::fileExists(path)) return LayoutReadStatus::kMissing;
   TextFileReader in(path);
   try {
@@ -31,8 +32,9 @@ LayoutReadStatus readScreenLayout(const std::string& path, ScreenLayout& layout)
     const long count = readInt(in);
     layout.header4 = static_cast<int>(readInt(in));
     layout.header5 = static_cast<int>(readInt(in));
-    if (count < 0 || count > kMaxScreenFields) return LayoutReadStatus::kMalformed;
-    for (long i = 0; i < count; ++i) {
+    if (count < 0 || (count > kMaxScreenFields && !firstFields)) return LayoutReadStatus::kMalformed;
+    more = count > kMaxScreenFields;
+    for (long i = 0; i < count && i < kMaxScreenFields; ++i) {
       LayoutField f;
       f.sequence = static_cast<int>(readInt(in));
       f.row = static_cast<int>(readInt(in));
@@ -52,6 +54,18 @@ LayoutReadStatus readScreenLayout(const std::string& path, ScreenLayout& layout)
     throw;
   }
   return LayoutReadStatus::kOk;
+}
+
+}  // namespace
+
+LayoutReadStatus readScreenLayout(const std::string& path, ScreenLayout& layout) {
+  bool more = false;
+  return readLayout(path, layout, false, more);
+}
+
+LayoutReadStatus readScreenLayoutFirstFields(const std::string& path, ScreenLayout& layout,
+                                             bool& more) {
+  return readLayout(path, layout, true, more);
 }
 
 void writeScreenLayout(const std::string& path, const ScreenLayout& layout) {

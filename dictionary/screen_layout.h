@@ -53,6 +53,11 @@ enum class LayoutReadStatus {
 // Reads a layout. On anything but kOk `layout` holds what was read so far.
 // Other faults of the file are run-time errors.
 LayoutReadStatus readScreenLayout(const std::string& path, ScreenLayout& layout);
+// The same for a reader that holds 100 fields: a layout with more field
+// entries gives its first 100 and sets `more` (a negative count is still
+// kMalformed).
+LayoutReadStatus readScreenLayoutFirstFields(const std::string& path, ScreenLayout& layout,
+                                             bool& more);
 
 // Writes a layout (items quoted where they are texts). Texts must hold no
 // line end and no double quote (checked by the writers of descriptions).

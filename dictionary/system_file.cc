@@ -118,6 +118,11 @@ void SystemFile::writeField(const FieldRecord* old, const FieldRecord& now) {
   add(membershipKey(now.file, now.name));
 }
 
+void SystemFile::addFieldAsRead(const FieldRecord& now) {
+  add(encodeAsRead(now));
+  add(membershipKey(now.file, now.name));
+}
+
 void SystemFile::deleteField(const FieldRecord& field) {
   remove(field.key.empty() ? encode(field) : field.key);
   remove(membershipKey(field.file, field.name));

@@ -65,6 +65,9 @@ class SystemFile {
   std::vector<MembershipRecord> members(const std::string& file);
   // Deletes old's "C" and "D" entries when given, then adds now's.
   void writeField(const FieldRecord* old, const FieldRecord& now);
+  // Adds a new field's "C" entry with its defined width and value class as
+  // they are (encodeAsRead), and its "D" entry.
+  void addFieldAsRead(const FieldRecord& now);
   // Deletes the field's "C" and "D" entries (the definition in other files stays).
   void deleteField(const FieldRecord& field);
 

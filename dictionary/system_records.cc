@@ -72,6 +72,13 @@ std::string encode(const FieldRecord& r) {
   return key;
 }
 
+std::string encodeAsRead(const FieldRecord& r) {
+  std::string key = encode(r);
+  putByte(key, pos::kDefinedWidth, r.definedWidth);
+  key[pos::kValueClass - 1] = r.valueClass;
+  return key;
+}
+
 std::string encode(const MembershipRecord& r) { return membershipKey(r.file, r.field); }
 
 std::string encode(const IndexRecord& r) {

@@ -82,6 +82,10 @@ char valueClassOf(std::string_view type, int width, int decimals);
 std::string encode(const SystemHeader& r);
 std::string encode(const FileRecord& r);
 std::string encode(const FieldRecord& r);
+// The same with the record's own defined width and value class, as read
+// (the import of a database structure stores the database's width and no
+// class).
+std::string encodeAsRead(const FieldRecord& r);
 std::string encode(const MembershipRecord& r);
 std::string encode(const IndexRecord& r);
 

@@ -3,6 +3,7 @@
 #include "console/configuration.h"
 #include "console/drawbox.h"
 #include "console/messages.h"
+#include "console/program_heading.h"
 #include "console/prt.h"
 #include "console/zmcolor.h"
 
@@ -20,25 +21,14 @@ constexpr const char* kLabels[] = {
     "No. of Decimals  :", "Right Justified? :", "Fill character   :", "Array?           :",
     "No. of elements  :"};
 
-// Writes text centred in 80 columns, touching only its own cells.
-void centreOnly(int r, const std::string& text) {
-  const int col = text.size() >= 80 ? 1 : static_cast<int>((80 - text.size()) / 2) + 1;
-  PRT(r, col, text.substr(0, 80));
-}
-
 }  // namespace
 
 void drawHeading(const std::string& subtitle) {
   const Configuration& config = configuration();
-  normalColours();
-  PRT(1, 3, "Date");
-  PRT(1, 74, "Time");
-  reverseColours();
-  centreOnly(1, banner(config));
-  normalColours();
+  drawBannerRow();
   PRT(2, 1, config.workingDate);
   brightColours();
-  centreOnly(3, subtitle);
+  writeCentredOnly(3, subtitle);
   normalColours();
 }
 

@@ -4,6 +4,13 @@
 // exchange sort below, which is not stable and whose exact result for equal
 // keys is part of the output order; the runs are then merged, the
 // lower-numbered run winning equal keys (the run nearer the end of the input).
+//
+// That merge is the same as one stable sort by key of the sorted runs laid
+// end to end in run order, which is how the order is computed, in time
+// linear in the number of lines: the runs are laid out so as the lines are
+// read, each is sorted by the exchange sort where its result can show (a run
+// with a key twice that is not in order already), then one radix sort by key
+// runs over all lines.
 #pragma once
 
 #include <cstdint>
@@ -21,8 +28,8 @@ constexpr size_t kRunLength = 200;
 // a zero byte (the bytes after it do not count).
 uint64_t sortKey(const char* line);
 
-// An entry of a run: the sort key in the high 40 bits, the line's position
-// within its run in the low 8 (a run holds at most 200 lines).
+// An entry for exchangeSort: the sort key in the high bits, the line's
+// position within its run in the low 8 (a run holds at most 200 lines).
 constexpr int kPositionBits = 8;
 constexpr uint64_t kPositionMask = (1u << kPositionBits) - 1;
 
@@ -32,10 +39,24 @@ constexpr uint64_t kPositionMask = (1u << kPositionBits) - 1;
 // REQUIRES: count <= kRunLength.
 void exchangeSort(uint64_t* entries, size_t count);
 
-// Calls visit with each line index of table, in output order.
-void forEachInOrder(const LineTable& table, const std::function<void(uint32_t)>& visit);
+// How a line is held while it is sorted. kAuto takes one 64-bit word per line
+// whenever key and position fit in it, two words otherwise (inputs of many
+// gigabytes with many distinct keys); kWide always takes two.
+enum class EntryLayout { kAuto, kWide };
+
+// Puts the lines of text[0, size) in output order. On success starts holds
+// the offset in text of each line's start, in output order, and true is
+// returned. Returns false with *badLine (counted from 1) set to the first
+// line with fewer than five characters before its end of line; starts is
+// then empty. textDone, when given, is called once text has been read for
+// the last time before starts is complete (the caller may drop it from
+// memory until it writes the lines).
+bool orderLines(const char* text, size_t size, LineStarts& starts, size_t* badLine,
+                EntryLayout layout = EntryLayout::kAuto,
+                const std::function<void()>& textDone = {});
 
 // The line indexes of table in output order.
-std::vector<uint32_t> outputOrder(const LineTable& table);
+// REQUIRES: indexLines(table) succeeded.
+std::vector<uint32_t> outputOrder(const LineTable& table, EntryLayout layout = EntryLayout::kAuto);
 
 }  // namespace zelmir::linesort

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -141,6 +142,129 @@ TEST(IndexLinesTest, KeepsLineEndsAndRefusesShortLines) {
     r.text = c.text;
     EXPECT_FALSE(indexLines(r, &bad)) << c.text;
     EXPECT_EQ(bad, c.badLine) << c.text;
+  }
+}
+
+// referenceSort on keys alone, so that it is quick enough for a million
+// lines: the same runs, the same exchanges and the same merge that scans
+// every run for every line (an exhausted run's next key counts as larger
+// than any key). Returns the input positions in output order.
+std::vector<uint32_t> referenceOrderOfKeys(const std::vector<uint64_t>& keys) {
+  const size_t n = keys.size();
+  std::vector<uint32_t> lines(n);
+  for (size_t i = 0; i < n; ++i) lines[i] = static_cast<uint32_t>(i);
+  struct Run { size_t next, end; };
+  std::vector<Run> runs;
+  for (size_t end = n; end > 0;) {
+    size_t begin = end >= kRunLength ? end - kRunLength : 0;
+    runs.push_back({begin, end});
+    end = begin;
+  }
+  for (const Run& r : runs)
+    for (size_t a = r.next; a + 1 < r.end; ++a)
+      for (size_t b = a + 1; b < r.end; ++b)
+        if (keys[lines[a]] > keys[lines[b]]) std::swap(lines[a], lines[b]);
+  if (runs.size() <= 1) return lines;
+  constexpr uint64_t kExhausted = ~uint64_t{0};
+  std::vector<uint64_t> next(runs.size());
+  for (size_t r = 0; r < runs.size(); ++r) next[r] = keys[lines[runs[r].next]];
+  std::vector<uint32_t> out;
+  out.reserve(n);
+  const uint64_t* heads = next.data();  // plain indexing keeps unoptimised builds quick
+  const size_t runCount = runs.size();
+  for (size_t k = 0; k < n; ++k) {
+    size_t cand = 0;
+    for (size_t r = 1; r < runCount; ++r)
+      if (heads[r] < heads[cand]) cand = r;
+    out.push_back(lines[runs[cand].next]);
+    ++runs[cand].next;
+    next[cand] = runs[cand].next < runs[cand].end ? keys[lines[runs[cand].next]] : kExhausted;
+  }
+  return out;
+}
+
+struct KeyedLines {
+  LineTable table;
+  std::vector<uint64_t> keys;
+};
+
+// count lines "KKKKK<i>" with keys drawn by keyOf.
+template <typename KeyOf>
+KeyedLines keyedLines(size_t count, const KeyOf& keyOf) {
+  KeyedLines k;
+  k.table.text.reserve(count * 13);
+  for (size_t i = 0; i < count; ++i) {
+    std::string line = numbered(keyOf(i), std::to_string(i));
+    k.keys.push_back(sortKey(line.data()));
+    k.table.text += line + "\n";
+  }
+  size_t bad = 0;
+  EXPECT_TRUE(indexLines(k.table, &bad)) << "line " << bad;
+  return k;
+}
+
+TEST(OutputOrderTest, MatchesTheReferenceOnAMillionLinesWithFewDistinctKeys) {
+  std::mt19937 rng(99);
+  struct Case {
+    const char* name;
+    std::function<int(size_t)> keyOf;
+  };
+  std::uniform_int_distribution<int> fourKeys(0, 3), fiftyKeys(100, 149);
+  const Case cases[] = {
+      {"four keys at random", [&](size_t) { return fourKeys(rng) * 10; }},
+      // Generated code: ascending blocks of numbers that repeat, with a few strays.
+      {"repeating ascending blocks",
+       [&](size_t i) { return i % 997 == 0 ? fiftyKeys(rng) : static_cast<int>(i / 3 % 500); }},
+      {"every key equal", [](size_t) { return 7; }},
+  };
+  for (const Case& c : cases) {
+    KeyedLines k = keyedLines(1000000, c.keyOf);
+    EXPECT_EQ(outputOrder(k.table), referenceOrderOfKeys(k.keys)) << c.name;
+  }
+}
+
+TEST(OutputOrderTest, BothEntryLayoutsGiveTheSameOrder) {
+  std::mt19937 rng(5);
+  std::uniform_int_distribution<int> keyOf(0, 40);
+  KeyedLines k = keyedLines(300000, [&](size_t) { return keyOf(rng); });
+  auto packed = outputOrder(k.table);
+  EXPECT_EQ(packed, outputOrder(k.table, EntryLayout::kWide));
+  EXPECT_EQ(packed, referenceOrderOfKeys(k.keys));
+}
+
+TEST(OutputOrderTest, KeysOfAnyBytesOrderAsText) {
+  // Zero bytes, high bytes, CR and blanks in the key: the order of each
+  // position's byte values must survive however the keys are coded.
+  std::mt19937 rng(77);
+  const std::string alphabet("\0\x01\r \x7f\x80\xfe\xff" "09Az", 12);
+  std::uniform_int_distribution<size_t> pick(0, alphabet.size() - 1);
+  std::vector<std::string> lines;
+  std::vector<uint64_t> keys;
+  for (size_t i = 0; i < 5000; ++i) {
+    std::string key;
+    for (size_t p = 0; p < kKeyLength; ++p) key += alphabet[pick(rng)];
+    lines.push_back(key + std::to_string(i));
+    keys.push_back(sortKey(key.data()));
+  }
+  EXPECT_EQ(outputOrder(tableOf(lines)), referenceOrderOfKeys(keys));
+}
+
+TEST(OrderLinesTest, ReportsTheFirstShortLineWhereverItLies) {
+  // Several megabytes, so that the text is scanned in several parts; a
+  // second short line further on does not count.
+  std::string text;
+  for (int i = 0; i < 400000; ++i) text += "00001 line\n";
+  text.insert(349999 * 11, "0\n");
+  struct Case { size_t line; std::string shortLine; };
+  const Case cases[] = {{1, "1234\n"}, {200000, "\r\n"}, {349999, "0001\r\n"}, {400002, "12"}};
+  for (const auto& c : cases) {
+    std::string t = text;
+    t.insert(c.line > 350000 ? t.size() : (c.line - 1) * 11, c.shortLine);
+    LineStarts starts = {1, 2};
+    size_t bad = 0;
+    EXPECT_FALSE(orderLines(t.data(), t.size(), starts, &bad)) << c.line;
+    EXPECT_EQ(bad, std::min(c.line, size_t{350000})) << c.line;
+    EXPECT_TRUE(starts.empty());
   }
 }
 

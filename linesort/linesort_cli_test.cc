@@ -73,7 +73,7 @@ class LinesortCliTest : public ::testing::Test {
 TEST_F(LinesortCliTest, SortsDropsNumbersAndEndsWithTheEndOfFileByte) {
   write("in", "00020second\n00010first\r\n00030third");
   ASSERT_EQ(runLinesort({path("in"), path("out")}).status, 0);
-  EXPECT_EQ(read("out"), "first\r\nsecond\nthird\x1a");
+  EXPECT_EQ(read("out"), "first\r\nsecond\nthird\r\n\x1a");
 }
 
 TEST_F(LinesortCliTest, EmptyInputGivesOnlyTheEndOfFileByte) {
@@ -172,4 +172,78 @@ TEST_F(LinesortCliTest, ThirtyThousandLinesComeOutInKeyOrder) {
   EXPECT_EQ(count, 30000);
 }
 
+TEST_F(LinesortCliTest, ALastLineWithoutLineEndGetsOne) {
+  // The line sorted after it must not be glued to it.
+  struct Case { std::string in, out; };
+  const Case cases[] = {
+      {"00002b\n00001a", "a\nb\n\x1a"},
+      {"00002b\r\n00001a", "a\r\nb\r\n\x1a"},       // the line end of the line before it
+      {"00003c\r\n00002b\n00001a", "a\nb\nc\r\n\x1a"},
+      {"00001a", "a\n\x1a"},                        // a single line gets LF
+      {"00002b\n00001a\x1a" "rest", "a\nb\n\x1a"},  // the byte 26 ends the last line
+  };
+  for (const auto& c : cases) {
+    write("in", c.in);
+    ASSERT_EQ(runLinesort({path("in"), path("out")}).status, 0) << c.in;
+    EXPECT_EQ(read("out"), c.out) << c.in;
+  }
+}
+
+TEST_F(LinesortCliTest, InputThatIsNoRegularFileIsReadWhole) {
+  ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
+  std::string text;
+  for (int i = 0; i < 50000; ++i) text += (i % 2 ? "00002b\n" : "00001a\n");
+  pid_t writer = fork();
+  if (writer == 0) {
+    std::ofstream(path("fifo"), std::ios::binary) << text;
+    _exit(0);
+  }
+  Result r = runLinesort({path("fifo"), path("out")});
+  waitpid(writer, nullptr, 0);
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string expected;
+  for (int i = 0; i < 25000; ++i) expected += "a\n";
+  for (int i = 0; i < 25000; ++i) expected += "b\n";
+  EXPECT_EQ(read("out"), expected + "\x1a");
+}
+
+TEST_F(LinesortCliTest, AnEndOfFileByteFarIntoALargeInputEndsIt) {
+  // Megabytes of lines, searched in parts: only the first byte 26 counts,
+  // and what follows it (short lines included) is not read.
+  std::string text;
+  for (int i = 0; i < 600000; ++i) text += "00001 line of text\n";
+  const size_t kept = text.size();
+  text += "\x1a" "12\n\x1a" "00000 never\n";
+  write("in", text);
+  Result r = runLinesort({path("in"), path("out")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string out = read("out");
+  EXPECT_EQ(out.size(), kept - 600000 * 5 + 1);
+  EXPECT_EQ(out.find("never"), std::string::npos);
+  EXPECT_EQ(out.substr(0, 14), " line of text\n");
+}
+
+TEST_F(LinesortCliTest, VeryLongLinesKeepTheirPlaceAmongShortOnes) {
+  // Lines of hundreds of kilobytes go out straight from the input, between
+  // short lines copied out: order and bytes must stay.
+  const std::string a(70000, 'a'), b(200000, 'b'), c(300000, 'c');
+  write("in", "00004" + b + "\n00002short2\r\n00003" + a + "\r\n00001short1\n00005" + c);
+  ASSERT_EQ(runLinesort({path("in"), path("out")}).status, 0);
+  EXPECT_EQ(read("out"), "short1\nshort2\r\n" + a + "\r\n" + b + "\n" + c + "\n\x1a");
+}
+
+TEST_F(LinesortCliTest, AWriteFailingLateInALargeOutputStopsEveryWorker) {
+  // Many rounds of several workers; the writes fail after a megabyte.
+  std::string text;
+  for (int i = 0; i < 200000; ++i) text += "0000" + std::to_string(i % 10) + " generated line\n";
+  write("in", text);
+  struct Case { std::string output; };
+  for (const Case& c : {Case{path("out")}, Case{path("in")}}) {
+    Result r = runLinesort({path("in"), c.output}, 1 << 20);
+    EXPECT_EQ(r.status, 1) << c.output;
+    EXPECT_NE(r.err.find("write error"), std::string::npos) << r.err;
+    EXPECT_EQ(read("in"), text);
+  }
+  EXPECT_EQ(entries(), 2u);  // in and the incomplete out; no replacement file
+}
 }  // namespace

@@ -8,8 +8,10 @@
 #include <cstdio>
 #include <new>
 #include <string>
+#include <vector>
 
-#include "linesort/line_table.h"
+#include "linesort/input_text.h"
+#include "linesort/line_order.h"
 #include "linesort/sorted_writer.h"
 
 using namespace zelmir::linesort;
@@ -22,26 +24,32 @@ int main(int argc, char** argv) {
   const std::string input = argv[1];
   const std::string output = argv[2];
   try {
-    LineTable table;
-    size_t badLine = 0;
-    switch (readLineTable(input, table, &badLine)) {
+    InputText text;
+    switch (text.open(input)) {
       case ReadStatus::kOk: break;
       case ReadStatus::kCannotOpen: return 1;
       case ReadStatus::kReadError:
         std::fprintf(stderr, "linesort: %s: read error\n", input.c_str());
         return 1;
-      case ReadStatus::kShortLine:
-        std::fprintf(stderr, "linesort: %s: line %zu has fewer than 5 characters\n",
-                     input.c_str(), badLine);
-        return 1;
     }
-    switch (writeSorted(table, output, sameFile(input, output))) {
+    LineStarts order;
+    size_t badLine = 0;
+    if (!orderLines(text.data(), text.size(), order, &badLine, EntryLayout::kAuto,
+                    [&text] { text.setAside(); })) {
+      std::fprintf(stderr, "linesort: %s: line %zu has fewer than 5 characters\n", input.c_str(),
+                   badLine);
+      return 1;
+    }
+    switch (writeSorted(text.data(), text.size(), order, output, sameFile(input, output))) {
       case WriteStatus::kOk: return 0;
       case WriteStatus::kCannotCreate: return 1;
       case WriteStatus::kWriteError:
         std::fprintf(stderr, "linesort: %s: write error, output incomplete\n", output.c_str());
         return 1;
+      case WriteStatus::kOutOfMemory: break;
     }
+    std::fprintf(stderr, "linesort: out of memory\n");
+    return 1;
   } catch (const std::bad_alloc&) {
     std::fprintf(stderr, "linesort: out of memory\n");
     return 1;

@@ -1,5 +1,6 @@
 #include "orla/isam_report.h"
 
+#include <cstdlib>
 #include <map>
 
 #include "console/ask.h"
@@ -44,7 +45,20 @@ std::string isamErrorLineInProgram(int code, const std::string& program) {
   return isamErrorLine(code) + " IN PROGRAM " + program;
 }
 
+namespace {
+IsamReportHandler& reportHandler() {
+  static IsamReportHandler handler;
+  return handler;
+}
+}  // namespace
+
+void setIsamReportHandler(IsamReportHandler handler) { reportHandler() = std::move(handler); }
+
 void IsamErrorReport(int code) {
+  if (const IsamReportHandler& handler = reportHandler()) {
+    handler(code);
+    std::abort();  // a handler that returns breaks the report's promise
+  }
   console::showMessages(isamErrorLine(code), "SEEK ADVICE BEFORE PROCEEDING");
   console::ask("Press E to end program", "EE", false);
   OrlaCloseAll();

@@ -5,6 +5,7 @@
 // main menu. CFORGE builds the same first line for its own fatal exit.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace zelmir::orla {
@@ -15,6 +16,12 @@ std::string isamErrorText(int code);
 std::string isamErrorLine(int code);
 // CFORGE's form: isamErrorLine(code) + " IN PROGRAM " + program.
 std::string isamErrorLineInProgram(int code, const std::string& program);
+
+// A program that must not go to the main menu after a store fault (CFORGE,
+// which hands back to the build) sets a handler: the report then calls it
+// with the code instead, and the handler must not return.
+using IsamReportHandler = std::function<void(int code)>;
+void setIsamReportHandler(IsamReportHandler handler);
 
 // Shows the report and goes to the main menu; does not return.
 // REQUIRES: the console has a terminal.

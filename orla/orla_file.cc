@@ -296,14 +296,12 @@ int16_t OrlaFile::exec(sqlite3_stmt* stmt) {
   return failure(rc, err::kWriteError);
 }
 
-int16_t OrlaFile::add(const std::string& key, int16_t record) {
+int16_t OrlaFile::insertEntry(const std::string& key, int16_t record) {
   if (!duplicates()) {
     bindKey(insert_, 1, key);
     sqlite3_bind_int(insert_, 2, record);
     return exec(insert_);
   }
-  // Finding the highest equal and adding after it is one transaction.
-  if (const int16_t e = exec(begin_); e != err::kOk) return e == err::kLocked ? e : err::kWriteError;
   Entry highest;
   const std::string lastEqual = withDiscriminator(key, 0xffff);
   bindKey(atMost_, 1, lastEqual);
@@ -322,12 +320,30 @@ int16_t OrlaFile::add(const std::string& key, int16_t record) {
     e = exec(insert_);
     if (e == err::kDuplicateKey) e = err::kWriteError;  // cannot happen: next is unused
   }
+  return e == err::kReadError ? err::kWriteError : e;
+}
+
+int16_t OrlaFile::add(const std::string& key, int16_t record) {
+  if (!duplicates()) return insertEntry(key, record);
+  // Finding the highest equal and adding after it is one transaction.
+  if (const int16_t e = exec(begin_); e != err::kOk) return e == err::kLocked ? e : err::kWriteError;
+  int16_t e = insertEntry(key, record);
   if (e == err::kOk) e = exec(commit_);
-  if (e != err::kOk) {
-    exec(rollback_);
-    return e == err::kReadError ? err::kWriteError : e;
+  if (e != err::kOk) exec(rollback_);
+  return e;
+}
+
+int16_t OrlaFile::addAll(const std::vector<Entry>& entries, size_t& failed) {
+  failed = entries.size();
+  if (const int16_t e = exec(begin_); e != err::kOk) return e == err::kLocked ? e : err::kWriteError;
+  int16_t e = err::kOk;
+  for (size_t i = 0; i < entries.size() && e == err::kOk; ++i) {
+    e = insertEntry(entries[i].key, entries[i].record);
+    if (e != err::kOk) failed = i;
   }
-  return err::kOk;
+  if (e == err::kOk) e = exec(commit_);
+  if (e != err::kOk) exec(rollback_);
+  return e;
 }
 
 int16_t OrlaFile::target(const std::string& key, int16_t record, Entry& out) {

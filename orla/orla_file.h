@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -63,6 +64,11 @@ class OrlaFile {
   // above the highest of its equals, so a new duplicate sorts after them;
   // 12 when 65535 equals exist. Also 26 write failure, 27 locked.
   int16_t add(const std::string& key, int16_t record);
+  // Adds every entry as add() does, all in one transaction (one sync for a
+  // whole new file). On a failure nothing is added: returns add()'s code
+  // and sets `failed` to the index of the entry that failed (entries.size()
+  // when the transaction itself failed).
+  int16_t addAll(const std::vector<Entry>& entries, size_t& failed);
   // Deletes one entry. "U": the entry with key. "D": a key with a
   // discriminator deletes exactly that entry; with a zero discriminator the
   // first of its equals whose record number is record (any when record is
@@ -80,6 +86,8 @@ class OrlaFile {
   // The entry remove() and rewrite() act on; 0, 4, 25, 27.
   int16_t target(const std::string& key, int16_t record, Entry& out);
   int16_t exec(sqlite3_stmt* stmt);
+  // add() without a transaction of its own.
+  int16_t insertEntry(const std::string& key, int16_t record);
 
   sqlite3* db_ = nullptr;
   int keyLength_ = 0;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <istream>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <sstream>
 
@@ -47,6 +48,36 @@ int16_t call(OrlaRequest& r, int16_t function, int16_t channel, const std::strin
   r.recordIn = record;
   OrlaService(r);
   return r.errorCode;
+}
+
+// An error code as the tool's messages give it: its name, then its number.
+std::string described(int16_t code) {
+  static const std::map<int16_t, const char*> names = {
+      {err::kUnknownFunction, "unknown function"},
+      {err::kCorruptHeader, "damaged header"},
+      {err::kChannelInUse, "channel in use"},
+      {err::kNotFound, "key not found"},
+      {err::kNotOrlaFile, "not an ORLA file"},
+      {err::kBadKeyLength, "bad key length"},
+      {err::kCorruptHeaderLater, "damaged header"},
+      {err::kBadNextRecord, "bad next record number"},
+      {err::kDuplicateKey, "key already on file"},
+      {err::kChannelNotOpen, "channel not open"},
+      {err::kCreateFailed, "cannot be created"},
+      {err::kTooManyLevels, "too many equal keys"},
+      {err::kDeleteNotFound, "key not on file for deletion"},
+      {err::kNoFreeChannel, "no free channel"},
+      {err::kBadDupFlag, "bad duplicate flag"},
+      {err::kBadPosition, "bad file position"},
+      {err::kCreateWriteError, "write failed while creating"},
+      {err::kOpenReadError, "read failed while opening"},
+      {err::kOpenFailed, "file not found"},
+      {err::kReadError, "read failed"},
+      {err::kWriteError, "write failed"},
+      {err::kLocked, "file locked"},
+  };
+  const auto it = names.find(code);
+  return std::string(it == names.end() ? "error" : it->second) + " (" + std::to_string(code) + ")";
 }
 
 std::string found(const OrlaRequest& r) {
@@ -95,7 +126,7 @@ int dump(const std::string& file, std::ostream& out, std::ostream& err) {
   OrlaRequest r;
   setFileName(r, file);
   if (const int16_t e = call(r, fn::kOpen, kToolChannel); e != 0) {
-    err << "orla: " << file << ": open failed, error " << e << "\n";
+    err << "orla: " << file << ": open failed: " << described(e) << "\n";
     return 1;
   }
   out << "keylength=" << r.keyLength << " dup=" << r.dupFlag << "\n";
@@ -104,7 +135,7 @@ int dump(const std::string& file, std::ostream& out, std::ostream& err) {
     out << escapeKey(keyText(r.keyOut, r.keyLength)) << " " << r.recordOut << "\n";
   call(r, fn::kClose, kToolChannel);
   if (e != err::kNotFound) {
-    err << "orla: " << file << ": read failed, error " << e << "\n";
+    err << "orla: " << file << ": read failed: " << described(e) << "\n";
     return 1;
   }
   return 0;
@@ -135,34 +166,47 @@ int load(const std::string& file, std::istream& in, std::ostream& err) {
     err << "orla: line 1: expected \"keylength=N dup=U\" or \"dup=D\"\n";
     return 1;
   }
-  OrlaRequest r;
-  setFileName(r, file);
-  r.keyLength = static_cast<int16_t>(keyLength < 0 || keyLength > 1000 ? 0 : keyLength);
-  r.dupFlag = dup;
-  if (const int16_t e = call(r, fn::kCreate, kToolChannel); e != 0) {
-    err << "orla: " << file << ": create failed, error " << e << "\n";
-    return 1;
-  }
-  int status = 0;
-  for (int number = 2; status == 0 && std::getline(in, line); ++number) {
+  // Every entry is read and checked first; the new file is then written in
+  // one transaction, since it is complete only at the end anyway.
+  std::vector<OrlaFile::Entry> entries;
+  std::vector<int> lineNumbers;
+  for (int number = 2; std::getline(in, line); ++number) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty()) continue;
     std::istringstream fields(line);
     std::string keyField, recordField, extra;
     fields >> keyField >> recordField >> extra;
-    std::string key;
-    int16_t record = 0;
-    if (!extra.empty() || !unescapeKey(keyField, key) || !parseRecord(recordField, record)) {
+    OrlaFile::Entry entry;
+    if (!extra.empty() || !unescapeKey(keyField, entry.key) || !parseRecord(recordField, entry.record)) {
       err << "orla: line " << number << ": expected KEY RECORD\n";
-      status = 1;
-    } else if (const int16_t e = call(r, fn::kAdd, kToolChannel, key, record); e != 0) {
-      err << "orla: line " << number << ": add failed, error " << e << "\n";
-      status = 1;
+      return 1;
     }
+    // Trailing code 0 is the key's filling; anything past the key length
+    // would be cut off, so it is refused.
+    const size_t used = entry.key.find_last_not_of('\0') + 1;
+    if (keyLength > 0 && keyLength <= kKeyWidth && used > static_cast<size_t>(keyLength)) {
+      err << "orla: line " << number << ": key longer than the key length " << keyLength << "\n";
+      return 1;
+    }
+    if (keyLength > 0 && keyLength <= kKeyWidth) entry.key.resize(static_cast<size_t>(keyLength), '\0');
+    entries.push_back(std::move(entry));
+    lineNumbers.push_back(number);
   }
-  call(r, fn::kClose, kToolChannel);
-  if (status != 0) removeOrlaFile(file);
-  return status;
+  std::unique_ptr<OrlaFile> created;
+  if (const int16_t e = OrlaFile::create(existing, static_cast<int>(keyLength < 0 || keyLength > 1000 ? 0 : keyLength),
+                                         dup, "", created);
+      e != 0) {
+    err << "orla: " << file << ": create failed: " << described(e) << "\n";
+    return 1;
+  }
+  size_t failed = 0;
+  const int16_t e = created->addAll(entries, failed);
+  created.reset();
+  if (e == 0) return 0;
+  if (failed < entries.size()) err << "orla: line " << lineNumbers[failed] << ": add failed: " << described(e) << "\n";
+  else err << "orla: " << file << ": write failed: " << described(e) << "\n";
+  removeOrlaFile(existing);
+  return 1;
 }
 
 int run(std::istream& in, std::ostream& out) {

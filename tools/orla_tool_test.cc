@@ -68,6 +68,7 @@ TEST(OrlaToolTest, LoadRejectsBadDumpsAndLeavesNoFile) {
       "keylength=6 dup=U\nA one\n",
       "keylength=6 dup=U\nA 70000\n",
       "keylength=6 dup=U\nA 1 2\n",
+      "keylength=3 dup=U\nABCD 1\n",  // longer than the key length: never cut
   };
   for (const char* text : bad) {
     std::istringstream in(text);
@@ -102,8 +103,44 @@ TEST(OrlaToolTest, UsageAndMissingFiles) {
   std::ostringstream out, err;
   EXPECT_EQ(main({}, in, out, err), 2);
   EXPECT_EQ(main({"dump"}, in, out, err), 2);
-  EXPECT_EQ(main({"dump", "/nonexistent/file"}, in, out, err), 1);
-  EXPECT_NE(err.str().find("error 24"), std::string::npos);
+  std::ostringstream missing;
+  EXPECT_EQ(main({"dump", "/nonexistent/file"}, in, out, missing), 1);
+  EXPECT_EQ(missing.str(), "orla: /nonexistent/file: open failed: file not found (24)\n");
+}
+
+TEST(OrlaToolTest, LoadNamesTheLineAndTheFault) {
+  testing::TestDir dir;
+  const struct {
+    const char* text;
+    std::string message;
+  } cases[] = {
+      {"keylength=3 dup=U\nAB 1\nABCD 2\n", "orla: line 3: key longer than the key length 3\n"},
+      {"keylength=3 dup=U\nAB 1\nAB 2\n", "orla: line 3: add failed: key already on file (9)\n"},
+      {"keylength=0 dup=U\n", "orla: " + dir.file("b") + ": create failed: bad key length (6)\n"},
+  };
+  for (const auto& c : cases) {
+    std::istringstream in(c.text);
+    std::ostringstream err;
+    EXPECT_EQ(load(dir.file("b"), in, err), 1) << c.text;
+    EXPECT_EQ(err.str(), c.message);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("b"))) << c.text;
+  }
+  // A key of exactly the key length, and code 0 filling past it, are taken.
+  std::istringstream in("keylength=3 dup=U\nABC 1\nA\\x00\\x00\\x00\\x00 2\n");
+  std::ostringstream err, out;
+  ASSERT_EQ(load(dir.file("ok"), in, err), 0) << err.str();
+  ASSERT_EQ(dump(dir.file("ok"), out, err), 0) << err.str();
+  EXPECT_EQ(out.str(), "keylength=3 dup=U\nA 2\nABC 1\n");
+}
+
+TEST(OrlaToolTest, LoadOfADuplicatesDumpNumbersEqualKeysInOrder) {
+  testing::TestDir dir;
+  // The dump's own discriminators are replaced, as every add replaces them.
+  std::istringstream in("keylength=4 dup=D\nK\\x00\\x00\\x07 1\nK 2\nJ 3\n");
+  std::ostringstream err, out;
+  ASSERT_EQ(load(dir.file("d"), in, err), 0) << err.str();
+  ASSERT_EQ(dump(dir.file("d"), out, err), 0) << err.str();
+  EXPECT_EQ(out.str(), "keylength=4 dup=D\nJ\\x00\\x00\\x01 3\nK\\x00\\x00\\x01 1\nK\\x00\\x00\\x02 2\n");
 }
 
 }  // namespace

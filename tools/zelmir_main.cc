@@ -1,12 +1,20 @@
 // zelmir: the launcher. Without arguments it shows the main menu in the
 // current directory (a workspace); `zelmir init DIR [--force]` creates a
-// workspace.
+// workspace; `zelmir generate REQUEST.json [-o FILE]` generates a program;
+// `zelmir check SYSTEM [--program NAME]` checks every stored statement of a
+// system.
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "console/main_menu.h"
+#include "console/program_files.h"
 #include "console/program_main.h"
+#include "console/workspace_files.h"
+#include "tools/generate.h"
+#include "tools/system_check.h"
 #include "tools/workspace.h"
 
 namespace {
@@ -44,6 +52,33 @@ int init(int argc, char** argv) {
   return 0;
 }
 
+int generate(int argc, char** argv) {
+  zelmir::tools::GenerateOptions options;
+  for (int i = 2; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "-o" && i + 1 < argc && options.output.empty()) options.output = argv[++i];
+    else if (arg != "-o" && options.request.empty()) options.request = arg;
+    else options.request.clear(), i = argc;
+  }
+  if (options.request.empty()) {
+    std::fprintf(stderr, "zelmir: usage: zelmir generate REQUEST.json [-o FILE]\n");
+    return 1;
+  }
+  const std::string missing = zelmir::console::missingWorkspaceFile({"FD01", "TABLE.KYS", "SCREEN.KYS"});
+  if (!missing.empty()) {
+    std::fprintf(stderr, "zelmir: %s\n", missing.c_str());
+    return 1;
+  }
+  for (auto [program, path] : {std::pair{"cforge", &options.cforge}, std::pair{"linesort", &options.linesort}}) {
+    *path = zelmir::console::locateProgram(program);
+    if (path->empty()) {
+      std::fprintf(stderr, "zelmir: %s not found (looked here, in ZMRUN and beside zelmir)\n", program);
+      return 1;
+    }
+  }
+  return zelmir::tools::generateProgram(options);
+}
+
 // Only the headless options may stand beside the menu's own start.
 bool onlyConsoleOptions(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
@@ -58,10 +93,15 @@ bool onlyConsoleOptions(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "init") return init(argc, argv);
+  if (argc > 1 && std::string(argv[1]) == "generate") return generate(argc, argv);
+  if (argc > 1 && std::string(argv[1]) == "check")
+    return zelmir::tools::runCheck(std::vector<std::string>(argv + 2, argv + argc));
   if (!onlyConsoleOptions(argc, argv)) {
     std::fprintf(stderr,
                  "zelmir: usage: zelmir [--keys FILE --screen FILE]\n"
-                 "       zelmir init DIR [--force]\n");
+                 "       zelmir init DIR [--force]\n"
+                 "       zelmir generate REQUEST.json [-o FILE]\n"
+                 "       zelmir check SYSTEM [--program NAME]\n");
     return 1;
   }
   // The launcher's own work is the main menu itself.

@@ -175,7 +175,7 @@ void readSystem(Reader& r, const json& s, const DefinitionContext& context, Syst
   tmp.description = "Temporary Fields";
   out.files.push_back(tmp);
   const json* files = r.array(s, path, "files", true, 200);
-  std::set<std::string> seen = {"TMPFLD"};
+  std::set<std::string> seen;  // a TMPFLD entry stands for the one every system has
   for (size_t i = 0; files && i < files->size() && r.ok(); ++i) {
     const json& f = (*files)[i];
     const std::string fp = Reader::at(Reader::at(path, "files"), i);
@@ -184,6 +184,8 @@ void readSystem(Reader& r, const json& s, const DefinitionContext& context, Syst
     checkSystemName(r, fp, file.name);
     if (r.ok() && !seen.insert(file.name).second) r.fail(Reader::at(fp, "name"), "defined twice");
     file.description = r.text(f, fp, "description", 25, true);
+    file.type = r.integer(f, fp, "type", 0, 255, false, dictionary::kDbaseFileType);
+    file.extra = r.character(f, fp, "extra");
     const json* fields = r.array(f, fp, "fields", true, 255);
     std::set<std::string> names;
     for (size_t j = 0; fields && j < fields->size() && r.ok(); ++j) {
@@ -191,8 +193,12 @@ void readSystem(Reader& r, const json& s, const DefinitionContext& context, Syst
       const std::string dp = Reader::at(Reader::at(fp, "fields"), j);
       dictionary::FieldRecord field;
       field.name = r.name(d, dp, "name", 10);
-      checkSystemName(r, dp, field.name);
-      if (r.ok() && context.reservedWords.count(field.name))
+      // A field given with its stored value class came in otherwise than by
+      // typing (DICTMT's import of a database structure keeps its widths and
+      // names): it is kept as it is, the rules of typing do not apply.
+      const bool typed = !(d.is_object() && d.contains("value_class"));
+      if (typed) checkSystemName(r, dp, field.name);
+      if (r.ok() && typed && context.reservedWords.count(field.name))
         r.fail(Reader::at(dp, "name"), "Field name entered is a reserved word");
       if (r.ok() && !names.insert(field.name).second) r.fail(Reader::at(dp, "name"), "defined twice");
       field.file = file.name;
@@ -204,15 +210,17 @@ void readSystem(Reader& r, const json& s, const DefinitionContext& context, Syst
       field.rightJustify = r.flag(d, dp, "right_justify", 'N');
       field.fill = r.character(d, dp, "fill");
       field.elements = r.integer(d, dp, "elements", 0, 32767, false);
-      field.array = field.elements > 0 ? 'Y' : 'N';
-      field.definedWidth = field.width;
+      field.array = r.flag(d, dp, "array", field.elements > 0 ? 'Y' : 'N');
+      // Kept as read when a description gives them (an imported field).
+      field.definedWidth = r.integer(d, dp, "defined_width", 0, 255, false, field.width);
       field.valueClass = dictionary::valueClassOf(field.type, field.width, field.decimals);
+      if (d.contains("value_class")) field.valueClass = r.character(d, dp, "value_class");
       std::string element;
-      if (r.ok()) {
+      if (r.ok() && typed) {
         const std::string why = dictionary::checkFieldAttributes(field, element);
         if (!why.empty()) r.fail(Reader::at(dp, element), why);
       }
-      file.recordLength += dictionary::fieldLength(field);
+      file.recordLength += field.width * (field.elements > 0 ? field.elements : 1);
       if (file.recordLength > dictionary::kMaxRecordLength)
         r.fail(Reader::at(fp, "fields"),
                "Record length would exceed " + std::to_string(dictionary::kMaxRecordLength));
@@ -253,7 +261,10 @@ void readSystem(Reader& r, const json& s, const DefinitionContext& context, Syst
       index.dupFlag = dup.empty() ? 'U' : dup[0];
       out.indexes.push_back(index);
     }
-    out.files.push_back(file);
+    // Given when it is not the sum of the fields (a file DICTMT imported).
+    file.recordLength = r.integer(f, fp, "record_length", -32768, 32767, false, file.recordLength);
+    if (file.name == out.files[0].name) out.files[0] = file;
+    else out.files.push_back(file);
   }
 }
 
@@ -274,6 +285,15 @@ void readScreen(Reader& r, const json& s, const std::string& path, const Descrip
                                     d.hasSystem ? d.system.header.description : "");
   const std::vector<std::string> rows = r.lines(s, path, "rows", 80, dictionary::kLayoutRows);
   for (size_t i = 0; i < rows.size(); ++i) layout.rowText[i] = rows[i];
+  // Values no reader interprets, kept for an exact round trip.
+  if (s.is_object() && s.contains("row_second")) {
+    const std::vector<std::string> seconds = r.lines(s, path, "row_second", 80, dictionary::kLayoutRows);
+    for (size_t i = 0; i < seconds.size(); ++i) layout.rowSecond[i] = seconds[i];
+  }
+  layout.header1 = r.integer(s, path, "header1", -32768, 32767, false);
+  layout.header2 = r.text(s, path, "header2", 80, false, "", true);
+  layout.header4 = r.integer(s, path, "header4", -32768, 32767, false);
+  layout.header5 = r.integer(s, path, "header5", -32768, 32767, false);
   const json* fields = r.array(s, path, "fields", true, dictionary::kMaxScreenFields);
   std::set<int> numbers;
   for (size_t i = 0; fields && i < fields->size() && r.ok(); ++i) {
@@ -295,13 +315,21 @@ void readScreen(Reader& r, const json& s, const std::string& path, const Descrip
     def.element = r.integer(f, fp, "element", 0, 255, false);
     def.elementName = r.text(f, fp, "element_name", 10, false);
     def.rightJustify = r.flag(f, fp, "right_justify", sys ? sys->rightJustify : 'N');
-    def.fill = sys ? sys->fill : r.character(f, fp, "fill");
-    def.sequence = static_cast<int>(i + 1);
+    def.fill = f.contains("fill") || !sys ? r.character(f, fp, "fill") : sys->fill;
+    // CFORGE reads bytes 43 and 44 as the picture flag and letter.
+    if (f.contains("picture")) {
+      def.rightJustify = 'Y';
+      def.fill = r.character(f, fp, "picture");
+    }
+    def.sequence = r.integer(f, fp, "sequence", 0, 255, false, static_cast<int>(i + 1));
+    def.byte1 = r.character(f, fp, "byte1");
+    def.byte47 = r.character(f, fp, "byte47");
     def.input = r.flag(f, fp, "input", 'Y');
     def.flag48 = r.flag(f, fp, "flag48", 'N');
     def.flag49 = r.flag(f, fp, "flag49", 'N');
     def.valueClass = dictionary::valueClassOf(def.type, def.length, def.decimals);
-    def.definedWidth = def.length;
+    if (f.contains("value_class")) def.valueClass = r.character(f, fp, "value_class");
+    def.definedWidth = r.integer(f, fp, "defined_width", 0, 255, false, def.length);
     def.fieldNumber = r.integer(f, fp, "number", 1, 32767, false, static_cast<int>(i + 1));
     if (r.ok() && !numbers.insert(def.fieldNumber).second)
       r.fail(Reader::at(fp, "number"), "used by two fields");
@@ -311,7 +339,7 @@ void readScreen(Reader& r, const json& s, const std::string& path, const Descrip
     entry.column = r.integer(f, fp, "column", 1, 80, true);
     entry.name = def.name;
     entry.width = def.definedWidth;
-    entry.record = def.sequence;
+    entry.record = static_cast<int>(i + 1);
     entry.type = def.type;
     entry.flag48 = std::string(1, def.flag48);
     entry.flag49 = std::string(1, def.flag49);
@@ -335,12 +363,25 @@ void readScreen(Reader& r, const json& s, const std::string& path, const Descrip
   }
 }
 
+// An optional array of exactly N 16-bit numbers.
+template <size_t N>
+void readNumbers(Reader& r, const json& o, const std::string& path, const char* key, std::array<int, N>& out) {
+  const json* v = r.array(o, path, key, false, N);
+  if (!v) return;
+  if (v->size() != N) return r.fail(Reader::at(path, key), "needs " + std::to_string(N) + " numbers");
+  for (size_t i = 0; i < N && r.ok(); ++i) out[i] = r.integerValue((*v)[i], Reader::at(Reader::at(path, key), i), -32768, 32767);
+}
+
 void readReport(Reader& r, const json& s, const std::string& path, const Description& d,
                 ReportDescription& out) {
   out.name = r.name(s, path, "name", 8);
   dictionary::ReportDefinition& def = out.definition;
   def.header.description = r.text(s, path, "description", 25, true);
   def.header.systemName = r.text(s, path, "system", 10, false, d.hasSystem ? d.system.name : "");
+  // Values no reader interprets, kept for an exact round trip.
+  def.header.secondText = r.text(s, path, "second_text", 25, false);
+  readNumbers(r, s, path, "numbers", def.header.numbers);
+  readNumbers(r, s, path, "third_table", def.thirdTable);
   const json* fields = r.array(s, path, "fields", true, dictionary::kReportSlots);
   std::set<int> slots;
   for (size_t i = 0; fields && i < fields->size() && r.ok(); ++i) {
@@ -364,6 +405,12 @@ void readReport(Reader& r, const json& s, const std::string& path, const Descrip
     field.elementExpression = r.text(f, fp, "element_expression", 10, false);
     field.valueClass = dictionary::valueClassOf(field.type, field.length, field.decimals);
     field.statementKey = r.integer(f, fp, "statement_key", 0, 32767, false, slot);
+    field.rightJustify = r.flag(f, fp, "right_justify", 'N');
+    field.fill = r.character(f, fp, "fill");
+    if (f.contains("value_class")) field.valueClass = r.character(f, fp, "value_class");
+    field.byte56 = r.integer(f, fp, "byte56", 0, 255, false);
+    field.byte69 = r.character(f, fp, "byte69");
+    field.number70 = r.integer(f, fp, "number70", -32768, 32767, false);
     def.slotUse[slot - 1] = 1;
     def.fieldRecord[slot - 1] = 15 + static_cast<int>(def.fields.size());
     def.fields.push_back(field);
@@ -474,6 +521,20 @@ void readSections(Reader& r, const json& s, Description& out) {
   }
 }
 
+// A generation request: the file it goes to and its values, checked by the
+// request reader.
+void readRequest(Reader& r, const json& q, const std::string& path, std::string& file, json& values) {
+  file = r.fileName(q, path, "file");
+  if (!r.ok()) return;
+  values = q.contains("values") ? q["values"] : json();
+  cforge::GenerationRequest request;
+  json parsed;
+  std::string why;
+  if (!q.contains("values")) r.fail(path + ".values", "missing");
+  else if (!cforge::parseRequest(values.dump(), request, parsed, why))
+    r.fail(path + ".values", why);
+}
+
 }  // namespace
 
 bool readDescription(const json& document, Description& out, std::string& message,
@@ -486,7 +547,7 @@ bool readDescription(const json& document, Description& out, std::string& messag
   }
   static const std::set<std::string> known = {"system", "screens", "reports",
                                               "program_definition", "menu", "colours",
-                                              "sections", "request"};
+                                              "sections", "request", "requests"};
   for (auto it = document.begin(); it != document.end(); ++it)
     if (!known.count(it.key())) r.fail(it.key(), "not an element of a description");
   if (document.empty()) r.fail("description", "describes nothing");
@@ -525,17 +586,14 @@ bool readDescription(const json& document, Description& out, std::string& messag
   }
   if (document.contains("sections") && r.ok()) readSections(r, document["sections"], out);
   if (document.contains("request") && r.ok()) {
-    const json& q = document["request"];
     out.hasRequest = true;
-    out.requestFile = r.fileName(q, "request", "file");
-    if (r.ok()) {
-      out.request = q.contains("values") ? q["values"] : json();
-      cforge::GenerationRequest request;
-      json parsed;
-      std::string why;
-      if (!q.contains("values")) r.fail("request.values", "missing");
-      else if (!cforge::parseRequest(out.request.dump(), request, parsed, why))
-        r.fail("request.values", why);
+    readRequest(r, document["request"], "request", out.requestFile, out.request);
+  }
+  if (const json* requests = r.array(document, "", "requests", false, 50)) {
+    for (size_t i = 0; i < requests->size() && r.ok(); ++i) {
+      std::pair<std::string, nlohmann::json> more;
+      readRequest(r, (*requests)[i], Reader::at("requests", i), more.first, more.second);
+      out.moreRequests.push_back(std::move(more));
     }
   }
   message = r.message();

@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -82,6 +83,8 @@ struct Description {
   bool hasRequest = false;
   std::string requestFile;
   nlohmann::json request;  // as given (UTF-8), checked by the request reader
+  // "requests": further programs' requests, each its file and values.
+  std::vector<std::pair<std::string, nlohmann::json>> moreRequests;
 };
 
 // What the definitions of a system are checked against besides the

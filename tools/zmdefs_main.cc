@@ -8,17 +8,23 @@
 // Exit status: 0 written (the names on stdout, one a line); 1 refused (one
 // line on stderr naming the invalid element; nothing written); 2 a fault
 // while writing (one line on stderr).
+//
+// zmdefs --export DIR SYSTEM [--program NAME]: the description of what DIR
+// holds for the system, on stdout (zmdefs_export.h).
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 #include <sstream>
 #include <string>
 
+#include "cforge/request_json.h"
 #include "cforge/startup_files.h"
 #include "console/runtime_error.h"
 #include "dictionary/reserved_words.h"
 #include "tools/workspace.h"
 #include "tools/zmdefs_description.h"
+#include "tools/zmdefs_export.h"
 #include "tools/zmdefs_writer.h"
 
 using namespace zelmir;
@@ -42,6 +48,8 @@ std::string installationFile(const std::string& name, const std::string& install
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "--export")
+    return tools::runExport(std::vector<std::string>(argv + 2, argv + argc));
   std::string install;
   std::vector<std::string> positional;
   for (int i = 1; i < argc; ++i) {
@@ -60,9 +68,10 @@ int main(int argc, char** argv) {
   }
   std::ostringstream text;
   text << in.rdbuf();
-  const nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, false);
-  if (document.is_discarded()) {
-    std::fprintf(stderr, "zmdefs: %s: not valid JSON\n", positional[0].c_str());
+  nlohmann::json document;
+  std::string message;
+  if (!cforge::parseJson(text.str(), document, message)) {
+    std::fprintf(stderr, "zmdefs: %s: %s\n", positional[0].c_str(), message.c_str());
     return 1;
   }
   if (install.empty()) install = tools::findInstallDirectory();
@@ -86,7 +95,6 @@ int main(int argc, char** argv) {
     }
   }
   tools::Description description;
-  std::string message;
   if (!tools::readDescription(document, description, message, context)) {
     std::fprintf(stderr, "zmdefs: %s: %s\n", positional[0].c_str(), message.c_str());
     return 1;

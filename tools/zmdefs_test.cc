@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -255,6 +258,46 @@ TEST_F(ZmdefsTest, RequestIsWrittenAsGiven) {
   EXPECT_EQ(cforge::requestToJson(back), cforge::requestToJson(r));
 }
 
+// Further programs' requests go to files of their own, and a screen field's
+// picture letter into bytes 43 and 44 of its definition record.
+TEST_F(ZmdefsTest, FurtherRequestsAndAPictureLetter) {
+  json d = smallDescription();
+  d["screens"][0]["fields"][1]["picture"] = "!";
+  cforge::GenerationRequest r;
+  r.sourceFile = "x.src";
+  r.programDefinitionFile = "data/PROGDEF";
+  r.systemFile = "data/SHOP.ZM";
+  json requests = json::array();
+  for (const char* name : {"ONE", "TWO"}) {
+    r.programName = name;
+    requests.push_back({{"file", std::string(name) + ".json"}, {"values", cforge::requestToJson(r)}});
+  }
+  d["requests"] = requests;
+  write(d);
+  for (const char* name : {"ONE", "TWO"}) {
+    cforge::GenerationRequest back;
+    json document;
+    std::string message;
+    ASSERT_TRUE(cforge::loadRequest(path(std::string(name) + ".json"), back, document, message)) << message;
+    EXPECT_EQ(back.programName, name);
+  }
+  dictionary::FieldDefinition note;
+  ASSERT_EQ(dictionary::readFieldDefinition(path("CUSTSCR.FD"), 2, note), dictionary::FieldReadStatus::kOk);
+  EXPECT_EQ(note.pictureFlag(), 'Y');
+  EXPECT_EQ(note.pictureLetter(), '!');
+  dictionary::FieldDefinition number;
+  ASSERT_EQ(dictionary::readFieldDefinition(path("CUSTSCR.FD"), 1, number), dictionary::FieldReadStatus::kOk);
+  // Without a picture letter the bytes stay the system field's
+  // right-justify flag and fill character.
+  EXPECT_EQ(number.pictureFlag(), 'N');
+  EXPECT_EQ(number.pictureLetter(), '\0');
+  d["requests"][1]["values"].erase("program_name");
+  Description refused;
+  std::string message;
+  EXPECT_FALSE(readDescription(d, refused, message));
+  EXPECT_EQ(message.rfind("requests[1].values", 0), 0u) << message;
+}
+
 // Each case spoils one element; the message names it and nothing is written.
 TEST_F(ZmdefsTest, RefusesInvalidDescriptionsNamingTheElement) {
   struct Case {
@@ -373,6 +416,14 @@ TEST_F(ZmdefsTest, RefusesWhatDictmtRefuses) {
   Description description;
   std::string message;
   EXPECT_TRUE(readDescription(smallDescription(), description, message, context)) << message;
+  // A field with its stored value class (an imported database field, as the
+  // export gives it) keeps its width and name.
+  json imported = smallDescription();
+  imported["system"]["files"][0]["fields"][1] = {
+      {"name", "notes_200"}, {"description", "Notes"}, {"type", "AN"}, {"width", 200}, {"value_class", ""}};
+  EXPECT_TRUE(readDescription(imported, description, message, context)) << message;
+  imported["system"]["files"][0]["fields"][1].erase("value_class");
+  EXPECT_FALSE(readDescription(imported, description, message, context));
 }
 
 // The program takes the reserved words and the delimiter from the
@@ -393,6 +444,43 @@ TEST_F(ZmdefsTest, ProgramRefusesAReservedFieldNameWritingNothing) {
             std::string::npos)
       << slurp(dir_ / "err");
   EXPECT_FALSE(fs::exists(dir_ / "out"));
+}
+
+}  // namespace
+}  // namespace zelmir::tools
+
+namespace zelmir::tools {
+namespace {
+
+// The program as the build runs it: a description too deep to copy is
+// refused, naming the place, before any file is written.
+TEST(ZmdefsProgramTest, DeeplyNestedDescriptionIsRefusedBeforeWriting) {
+  const fs::path dir = fs::path(::testing::TempDir()) / "zmdefs_deep";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "out");
+  json description = smallDescription();
+  cforge::GenerationRequest request;
+  request.programName = "CUSTPRG";
+  request.sourceFile = "CUSTPRG.SRC";
+  request.programDefinitionFile = "PROGDEF";
+  request.systemFile = "SHOP.ZM";
+  description["request"] = {{"file", "CUSTPRG.json"}, {"values", cforge::requestToJson(request)}};
+  std::string text = description.dump();
+  // Deep inside the request's values, which are copied as they stand.
+  const std::string values = "\"values\":{";
+  const size_t at = text.find(values);
+  ASSERT_NE(at, std::string::npos);
+  text.insert(at + values.size(), "\"deep\":" + std::string(100000, '[') + std::string(100000, ']') + ",");
+  std::ofstream(dir / "deep.json", std::ios::binary) << text;
+  const std::string cmd = "'" ZMDEFS_PATH "' '" + (dir / "deep.json").string() + "' '" +
+                          (dir / "out").string() + "' 2>'" + (dir / "err.txt").string() + "'";
+  const int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  const std::string err = slurp(dir / "err.txt");
+  EXPECT_NE(err.find(": nested deeper than 64 levels at line 1, column "), std::string::npos) << err;
+  EXPECT_TRUE(fs::is_empty(dir / "out"));
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ void writeSystem(const SystemDescription& s, const std::string& directory,
     throw RuntimeError(rterr::kDeviceIo, __LINE__, "cannot create " + path);
   file.writeHeader(nullptr, s.header);
   for (const auto& f : s.files) file.writeFile(nullptr, f);
-  for (const auto& f : s.fields) file.writeField(nullptr, f);
+  for (const auto& f : s.fields) file.addFieldAsRead(f);
   for (const auto& x : s.indexes) {
     dictionary::IndexSet stored{}, now{};
     now[x.number - 1] = x;
@@ -141,12 +141,14 @@ std::vector<std::string> writeDescription(const Description& d, const std::strin
     dictionary::writeStatementFile(join(directory, name), lines);
     written.push_back(name);
   }
-  if (d.hasRequest) {
-    console::TextFileWriter out(join(directory, d.requestFile));
-    out.write(d.request.dump(2));
+  std::vector<std::pair<std::string, nlohmann::json>> requests = d.moreRequests;
+  if (d.hasRequest) requests.insert(requests.begin(), {d.requestFile, d.request});
+  for (const auto& [file, values] : requests) {
+    console::TextFileWriter out(join(directory, file));
+    out.write(values.dump(2));
     out.write("\n");
     out.close();
-    written.push_back(d.requestFile);
+    written.push_back(file);
   }
   return written;
 }

@@ -104,8 +104,8 @@ TEST_F(TranslateToolTest, PrintsWhatEachStatementGave) {
             "returned: x = |nosuch|\n"
             "status: error - FIELD NOSUCH NOT DEFINED\n"
             "statement: #lib(global)\n"
-            "returned: #LIB(GLOBAL)\n"
-            "status: error - UNKNOWN USE OF THE COMMAND SIGN '#' in #lib(global)\n"
+            "library: " + (dir_ / "global.ltC").string() + " opened, its 1 lines follow\n"
+            "status: ok\n"
             "library statement: x = #true\n"
             "returned: X = .t.\n"
             "status: ok\n");

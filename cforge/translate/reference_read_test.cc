@@ -69,17 +69,20 @@ TEST(ReferenceReadTest, FaultsOfTheFile) {
 TEST(ReferenceReadTest, FromAStatementReportsThroughTheServices) {
   testing::TranslatorFixture f;
   f.context.currentField = {"CUSTNO", false, 0, ""};
-  f.context.firstPass = true;
   const TranslationResult r = f.translate("#seek ref(nofile)");
   EXPECT_EQ(r.status, StatementStatus::kWritten);
   EXPECT_EQ(f.services.reports,
             std::vector<std::string>{"REFERENCE FILE NOFILE NOT FOUND FOR PROCESS OF FIELD CUSTNO"});
   EXPECT_TRUE(f.services.lines.empty());
 
+  // A statement stands in a procedure of its own, outside the field loop:
+  // the read and its message, and no LOOP.
   f.translate("#seek ref(customer)");
-  ASSERT_EQ(f.services.lines.size(), 10u);
-  EXPECT_EQ(f.services.lines[0].text, "IF exit_req");
-  EXPECT_EQ(f.services.lines[8], (Written{"LOOP", 2}));
+  ASSERT_EQ(f.services.lines.size(), 5u);
+  EXPECT_EQ(f.services.lines[0].text.substr(0, 20), "DO FPCUSTOMER_s WITH");
+  EXPECT_EQ(f.services.lines[1].text, "IF seek_stat > 0 .AND. seek_stat < 5");
+  EXPECT_EQ(f.services.lines[4].text, "ENDIF");
+  for (const Written& w : f.services.lines) EXPECT_NE(w.text, "LOOP");
 }
 
 }  // namespace

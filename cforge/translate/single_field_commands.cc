@@ -56,12 +56,11 @@ int findScreenField(const GenerationRequest& request, const NamedField& field,
   return -1;
 }
 
+// A positive number (or "0") small enough for the two digits of the get
+// call: "5", "05" and "005" alike. A larger number keeps the expression form.
 bool isPlainNumber(const std::string& text) {
-  if (text.empty() || text.size() > 2) return false;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
+  const double value = digitsValue(text);
+  return (value > 0 || trimBlanks(text) == "0") && value < 100;
 }
 
 std::string twoDigits(double value) {
@@ -150,8 +149,9 @@ class SingleField {
     if (with != std::string::npos) {
       const std::string text = bracketText(t_.statement, with);
       const size_t comma = text.find(',');
-      rowText = trimBlanks(text.substr(0, comma));
-      if (comma != std::string::npos) columnText = trimBlanks(text.substr(comma + 1));
+      // The texts go into the generated code as they were written.
+      rowText = text.substr(0, comma);
+      if (comma != std::string::npos) columnText = text.substr(comma + 1);
     }
     row_.stored = storedRow();
     column_.stored = storedColumn();

@@ -46,9 +46,13 @@ TEST(SingleFieldTest, GetPositions) {
       {"#get(name) with(7, 5)", "'M->NAME', '07' + '05' + '12000N.NN',''"},
       {"#get(name) with(,5)", "'M->NAME', '04' + '05' + '12000N.NN',''"},
       {"#get(name) with(r + 1, c)",
-       "'M->NAME', RIGHT('00' + LTRIM(STR(R + 1, 10, 0)), 2) + RIGHT('00' + LTRIM(STR(C, 10, 0)), 2) + "
+       "'M->NAME', RIGHT('00' + LTRIM(STR(R + 1, 10, 0)), 2) + RIGHT('00' + LTRIM(STR( C, 10, 0)), 2) + "
        "'12000N.NN',''"},
       {"#get(name) with(0)", "'M->NAME', '00' + '0912000N.NN',''"},
+      // Any positive number that fits two digits, however many it is written with.
+      {"#get(name) with(005, 007)", "'M->NAME', '05' + '07' + '12000N.NN',''"},
+      {"#get(name) with( 7, 5)", "'M->NAME', '07' + '05' + '12000N.NN',''"},
+      {"#get(name) with(0100)", "'M->NAME', RIGHT('00' + LTRIM(STR(0100, 10, 0)), 2) + '0912000N.NN',''"},
       {"#get(name) with(123)", "'M->NAME', RIGHT('00' + LTRIM(STR(123, 10, 0)), 2) + '0912000N.NN',''"},
       // The list forms add the row to the stored row and ignore a column.
       {"#lget(name) with(list_line, 7)",
@@ -137,7 +141,7 @@ TEST(SingleFieldTest, SayOfAFieldWithStatementsFoxBase) {
       join(join({{"IF .NOT. ignore_fld", 2},
                  {"SET COLOR TO &f_say", 4},
                  {"user_pic = IIF (LEN(user_pic) > 0, user_pic, num_pic + '99999.99')", 4},
-                 {"@ 10, C + min(1, LEN(fld_delim)) SAY M->AMOUNT PICTURE user_pic" + kMark +
+                 {"@ 10,  C + min(1, LEN(fld_delim)) SAY M->AMOUNT PICTURE user_pic" + kMark +
                       "Single Say field",
                   4},
                  {"user_pic = ''", 4},
@@ -210,7 +214,7 @@ TEST(SingleFieldTest, BlankOfAPlainField) {
             (std::vector<Written>{
                 {"QTY[2] = 0" + kMark + "Blank Field", 2},
                 {"SET COLOR TO &f_say2", 2},
-                {"@ 12, SET_COL(3) SAY SPACE(5)", 2},
+                {"@ 12, SET_COL( 3) SAY SPACE(5)", 2},
                 {"SET COLOR TO &c_screen", 2},
                 {"", 2},
             }));
@@ -219,17 +223,17 @@ TEST(SingleFieldTest, BlankOfAPlainField) {
 TEST(SingleFieldTest, BlankOfAMemo) {
   TranslatorFixture f;
   f.context.dialect = "F";
-  EXPECT_EQ(written(f, "#lblank(memo) with(2)"),
+  EXPECT_EQ(written(f, "#lblank(memo) with( 2)"),
             (std::vector<Written>{
                 {"M->MEMO = ''" + kMark + "Blank Field", 2},
-                {"DO zmscroll WITH 6 + 2, 10 + min(1, LEN(fld_delim)), 6 + 2 + 3, 39 + min(1, "
+                {"DO zmscroll WITH 6 +  2, 10 + min(1, LEN(fld_delim)), 6 +  2 + 3, 39 + min(1, "
                  "LEN(fld_delim)), 0, <f_say1>",
                  2},
                 {"", 2},
             }));
   TranslatorFixture g;
   EXPECT_EQ(written(g, "#blank(memo) with(r, c)")[1].text,
-            "DO zmscroll WITH R, SET_COL(C), R + 3, SET_COL(C + 29), 0, <f_say1>");
+            "DO zmscroll WITH R, SET_COL( C), R + 3, SET_COL( C + 29), 0, <f_say1>");
 }
 
 TEST(SingleFieldTest, AShortGetSpecIsSafe) {

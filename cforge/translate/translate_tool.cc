@@ -1,12 +1,15 @@
 #include "cforge/translate/translate_tool.h"
 
+#include <cctype>
 #include <string>
 #include <vector>
 
 #include "cforge/generator.h"
+#include "cforge/phases/declarations.h"
 #include "cforge/generator_screen.h"
 #include "cforge/source_sink.h"
 #include "cforge/translate/caller_protocol.h"
+#include "cforge/translate/library_text.h"
 #include "cforge/translate/system_field_finder.h"
 #include "dictionary/system_file.h"
 
@@ -21,6 +24,7 @@ class ToolRun {
   ToolRun(const GenerationRequest& request, const StartupSettings& settings, const FieldFinder& finder,
           std::ostream& out)
       : out_(out),
+        dataDirectory_(settings.dataDirectory),
         writer_(writerSettings(request, settings), sink_, screen_),
         services_(writer_, settings.dataDirectory, finder,
                   [this](std::string_view message) { reports_.emplace_back(message); }) {
@@ -33,18 +37,50 @@ class ToolRun {
     context_.sectionKind = SectionKind::kNoCurrentField;
   }
 
-  bool statement(const std::string& text) {
-    bool ok = show("statement: ", text);
-    copyLibrary(context_, [&](const std::string& line) { ok = show("library statement: ", line) && ok; });
-    return ok;
-  }
+  bool statement(const std::string& text) { return handle("statement: ", text); }
 
  private:
-  // Translates one statement and prints what it did. False for status error.
-  bool show(const char* label, const std::string& text) {
+  // One statement as a statement section handles it: a declaration goes to
+  // the declarations block, a library command is replaced by the library's
+  // lines (each handled the same way). False when one gave an error.
+  bool handle(const char* label, const std::string& text) {
     out_ << label << text << '\n';
-    const TranslationResult result = translateStatement(text, kSectionIndentation, context_, services_);
+    std::string declaration;
+    const bool declared = cforge::declarationStatement(text, context_.commandSign,
+                                                       context_.request->declarationKeywords, declaration);
+    if (declared) out_ << "declaration (to the declarations block): " << declaration << '\n';
+    const bool libraryLine = context_.library.open;
+    const TranslationResult result =
+        translateStatement(declared ? declaration : text, kSectionIndentation, context_, services_);
     flushWritten();
+    if (!libraryLine && context_.library.open) {
+      // The library command itself writes nothing: its lines take its place.
+      reports_.clear();
+      out_ << "library: " << libraryFile(text) << " opened, its " << context_.library.lines.size()
+           << " lines follow\n";
+      out_ << "status: ok\n";
+      bool ok = true;
+      copyLibrary(context_, [&](const std::string& line) { ok = handle("library statement: ", line) && ok; });
+      return ok;
+    }
+    return show(result);
+  }
+
+  // The file a library command opened: the name between "LIB(" and ")".
+  std::string libraryFile(const std::string& text) const {
+    std::string upper = text;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const size_t open = upper.find("LIB(");
+    const size_t close = open == std::string::npos ? open : upper.find(')', open);
+    if (close == std::string::npos) return "the library";
+    std::string name = text.substr(open + 4, close - open - 4);
+    name.erase(0, name.find_first_not_of(' '));
+    name.erase(name.find_last_not_of(' ') + 1);
+    return libraryPath(dataDirectory_, name, context_.dialect);
+  }
+
+  // Prints what a translation did. False for status error.
+  bool show(const TranslationResult& result) {
     for (const std::string& report : reports_) out_ << "report: " << report << '\n';
     reports_.clear();
     if (result.status != StatementStatus::kWritten) out_ << "returned: " << result.text << '\n';
@@ -66,6 +102,7 @@ class ToolRun {
   }
 
   std::ostream& out_;
+  std::string dataDirectory_;
   MemorySink sink_;
   NullGeneratorScreen screen_;
   LineWriter writer_;

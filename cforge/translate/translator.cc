@@ -346,7 +346,10 @@ TranslationResult translateStatement(std::string_view statement, int indentation
     read.file = bracketText(t.statement, reference);
     read.fieldName = context.currentField.name;
     read.screenField = false;
-    read.firstPass = context.firstPass;
+    // A statement's code stands in a statement procedure of its own, with no
+    // field loop around it: a LOOP there would not compile, so the read only
+    // reads and reports.
+    read.firstPass = false;
     writeReferenceRead(*context.request, context.clipper(), read, t.current,
                        [&](std::string_view text, int at) { t.write(text, at); },
                        [&](std::string_view text) { services.reportError(text); });

@@ -67,7 +67,6 @@ struct TranslatorContext {
   bool screenStatement = false;   // the statement belongs to a screen
   std::string currentScreen;      // that screen's name
   bool batchLogic = false;        // the batch-logic section is being translated
-  bool firstPass = false;         // the first pass of a screen field is under way
   // Per screen 1..10: the argument text of the posting command, built by the
   // list pre-scan; empty when the screen has no list.
   std::array<std::string, kMaxScreens> listPostingArguments;

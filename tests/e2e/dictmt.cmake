@@ -10,7 +10,7 @@ if(TARGET dictmt)
             ${CMAKE_CURRENT_LIST_DIR}/dictmt_list_test.cc
             ${CMAKE_CURRENT_LIST_DIR}/dictmt_import_test.cc
             ${CMAKE_CURRENT_LIST_DIR}/dictmt_print_test.cc
-    LIBS zelmir_e2e zelmir_orla_tool zelmir_dictionary)
+    LIBS zelmir_e2e zelmir_orla_tool zelmir_dictionary zelmir_zmdefs)
   target_compile_definitions(dictmt_e2e_test PRIVATE
     ZELMIR_RESERVED_FILE="${PROJECT_BINARY_DIR}/install/RESERVED")
   add_dependencies(dictmt_e2e_test dictmt zelmir zelmir_reserved)

@@ -64,6 +64,7 @@ TEST_F(DictmtTest, FieldsOfEveryTypeAreStoredWithTheirAttributes) {
   EXPECT_EQ(lastScreen(r).text(11, 37, 5), "  115");
   // A 10-character name gets no array question.
   EXPECT_FALSE(anyScreenShows(r, "Field cannot be used"));
+  expectExportRoundTrip();
 }
 
 TEST_F(DictmtTest, AttributeInputsCheckTheirRanges) {
@@ -139,6 +140,7 @@ TEST_F(DictmtTest, AFieldOfAnotherFileIsTakenOverUnchanged) {
   FileRecord orders;
   ASSERT_TRUE(file("ORDERS", orders));
   EXPECT_EQ(orders.recordLength, 48);
+  expectExportRoundTrip();
 }
 
 TEST_F(DictmtTest, AmendNextAndDeleteKeepTheRecordLength) {
@@ -162,6 +164,7 @@ TEST_F(DictmtTest, AmendNextAndDeleteKeepTheRecordLength) {
   FileRecord file;
   ASSERT_TRUE(this->file("CUST", file));
   EXPECT_EQ(file.recordLength, 115 - 24 - 30);
+  expectExportRoundTrip();
 }
 
 TEST_F(DictmtTest, TmpfldKeepsRecordLengthZero) {
@@ -175,6 +178,7 @@ TEST_F(DictmtTest, TmpfldKeepsRecordLengthZero) {
   ASSERT_TRUE(file("TMPFLD", temp));
   EXPECT_EQ(temp.recordLength, 0);
   EXPECT_TRUE(lastScreen(r).row(25).find("F2") == std::string::npos);
+  expectExportRoundTrip();
 }
 
 }  // namespace

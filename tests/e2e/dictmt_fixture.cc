@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "tools/export_round_trip_fixture.h"
 #include "tools/orla_tool.h"
 
 namespace zelmir::e2e {
@@ -33,6 +34,14 @@ std::vector<std::string> DictmtTest::keys(const std::string& system) const {
     }
   }
   return result;
+}
+
+void DictmtTest::expectExportRoundTrip(const std::string& system, bool onlySystem) const {
+  const tools::testing::RoundTrip t =
+      tools::testing::roundTrip(ws_.path("data"), system, ws_.path("exported"), "", onlySystem);
+  EXPECT_TRUE(t.differences.empty()) << ::testing::PrintToString(t.differences);
+  EXPECT_TRUE(t.notes.empty()) << ::testing::PrintToString(t.notes);
+  EXPECT_EQ(t.text, t.textAgain);
 }
 
 void DictmtTest::writeSystem(const std::string& name, const std::vector<std::string>& keys) const {

@@ -31,6 +31,10 @@ class DictmtTest : public ::testing::Test {
   bool file(const std::string& name, dictionary::FileRecord& out,
             const std::string& system = "DEMO") const;
   int count(char kind, const std::string& file = "", const std::string& system = "DEMO") const;
+  // The system exported (zmdefs --export), read back into an empty
+  // directory, and every file compared with the one DICTMT wrote. With
+  // `onlySystem` no other file may stand in the data directory.
+  void expectExportRoundTrip(const std::string& system = "DEMO", bool onlySystem = true) const;
 
   Workspace ws_;
 };

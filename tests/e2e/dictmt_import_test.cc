@@ -193,6 +193,7 @@ TEST_F(DictmtImportTest, ASystemSharingFileNamesImportsOnlyTheOthersAndTmpfldsFi
   EXPECT_TRUE(indexesOf(after, "TMPFLD").empty());
   // The import system itself is untouched.
   EXPECT_EQ(count('C', "", "OTHER"), 5);
+  expectExportRoundTrip("DEMO", false);
 }
 
 TEST_F(DictmtImportTest, AFieldInBothSystemsKeepsTheCurrentDefinitionAndTheRecordLengthFollows) {
@@ -237,6 +238,7 @@ TEST_F(DictmtImportTest, ImportingIntoTmpfldAddsFieldsOnly) {
   EXPECT_EQ(keysOf(after, 'B', "TMPFLD"), keysOf(before, 'B', "TMPFLD"));
   EXPECT_EQ(count('B'), 2);
   EXPECT_TRUE(indexesOf(after, "TMPFLD").empty());
+  expectExportRoundTrip("DEMO", false);
 }
 
 TEST_F(DictmtImportTest, ADbaseFileWithThreeFields) {
@@ -272,6 +274,7 @@ TEST_F(DictmtImportTest, ADbaseFileWithThreeFields) {
     EXPECT_EQ(f.definedWidth, e.width);
     EXPECT_EQ(f.valueClass, '\0');
   }
+  expectExportRoundTrip("DEMO", false);
 }
 
 TEST_F(DictmtImportTest, ADbaseFileWithAMemoAndALogical) {
@@ -291,6 +294,7 @@ TEST_F(DictmtImportTest, ADbaseFileWithAMemoAndALogical) {
   ASSERT_TRUE(file("NOTE", note));
   EXPECT_EQ(note.recordLength, 30 + 10 + 1);
   EXPECT_EQ(note.description, "");
+  expectExportRoundTrip("DEMO", false);
 }
 
 TEST_F(DictmtImportTest, DamagedDatabaseFilesAreRefusedWithNothingWritten) {

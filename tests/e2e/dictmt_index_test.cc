@@ -76,6 +76,7 @@ TEST_F(DictmtTest, IndexKeysAreCheckedAndStored) {
   EXPECT_EQ(key[72], 'D');
   EXPECT_EQ(key.substr(73, 30), kLong.substr(60));
   EXPECT_EQ(key[103], '\0');
+  expectExportRoundTrip();
 }
 
 TEST_F(DictmtTest, DelThenEscKeepsAndDelThenReturnDeletes) {
@@ -114,6 +115,7 @@ TEST_F(DictmtTest, DeletingAFileRemovesItsFieldsAndIndexesOnly) {
   EXPECT_EQ(code.elements, 3);
   EXPECT_EQ(count('D', "ORDERS"), 2);
   ASSERT_TRUE(file("ORDERS", f));
+  expectExportRoundTrip();
 }
 
 TEST_F(DictmtTest, AFieldAnIndexKeyUsesIsNotDeleted) {

@@ -197,6 +197,7 @@ TEST_F(DictmtTest, FileDefinitionCreatesAmendsAndGuardsTmpfld) {
   ASSERT_TRUE(file("CUST", f));
   EXPECT_EQ(f.description, "Clients");
   EXPECT_EQ(count('B'), 2);
+  expectExportRoundTrip();
 }
 
 }  // namespace

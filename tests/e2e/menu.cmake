@@ -9,7 +9,13 @@ target_link_libraries(stub_program PRIVATE zelmir_console)
 
 zelmir_test(menu_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/menu_test.cc LIBS zelmir_e2e)
 add_dependencies(menu_test zelmir stub_program)
+if(TARGET dictmt)
+  add_dependencies(menu_test dictmt)
+endif()
 
 add_test(NAME menu_tmux COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/menu_tmux.sh $<TARGET_FILE:zelmir>)
 # 77: tmux is not installed.
 set_tests_properties(menu_tmux PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+
+add_test(NAME terminal_type_tmux COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/terminal_type_tmux.sh $<TARGET_FILE:zelmir>)
+set_tests_properties(terminal_type_tmux PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)

@@ -212,14 +212,38 @@ TEST_F(MenuTest, CommandProcessorKeyRunsTheShellAndRestoresTheScreen) {
 }
 
 TEST_F(MenuTest, MissingConfigurationIsARunTimeError) {
-  fs::remove(ws_.path("FD01"));
+  // A configuration that ends early is a run-time error of the start-up.
+  ws_.write("FD01", "data/\r\n\r\n01/01/2027\r\n");
   RunResult r = runMenu("<snap> \"q\" \"x\"");
   EXPECT_EQ(r.status, 0) << r.err;
-  ASSERT_FALSE(r.screens.empty());
-  EXPECT_EQ(r.screens[0].text(11, 6, 14), "File not found");
-  ws_.write("FD01", "data/\r\n\r\n01/01/2027\r\n");  // ends early
-  r = runMenu("<snap> \"q\" \"x\"");
   EXPECT_EQ(r.screens.at(0).text(11, 6, 22), "Input past end of file");
+}
+
+// Outside a workspace (or in one without its key table) nothing starts and
+// nothing is written: one line names the file, the directory and the way
+// to make a workspace.
+TEST_F(MenuTest, MissingWorkspaceFilesAreNamedBeforeAnythingStarts) {
+  const struct {
+    const char* file;
+    std::string program;
+    std::string advice;
+  } cases[] = {
+      {"FD01", programPath("zelmir"), ": not a ZELMIR workspace (make one with: zelmir init DIR)"},
+      {"TABLE.KYS", programPath("zelmir"), " (renew the installation files with: zelmir init DIR --force)"},
+      {"FD01", programPath("dictmt"), ": not a ZELMIR workspace (make one with: zelmir init DIR)"},
+  };
+  for (const auto& c : cases) {
+    const std::string kept = ws_.read(c.file);
+    fs::remove(ws_.path(c.file));
+    RunResult r = ws_.run(c.program, "<snap> \"x\"");
+    const std::string name = fs::path(c.program).filename().string();
+    EXPECT_EQ(r.status, 1) << name;
+    EXPECT_EQ(r.err, name + ": " + c.file + " not found in " + fs::canonical(ws_.dir()).string() +
+                         c.advice + "\n");
+    EXPECT_TRUE(r.screens.empty()) << name;
+    EXPECT_FALSE(ws_.exists("ZELMIR1.BAT")) << name;
+    ws_.write(c.file, kept);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,24 @@
+// Block copy and block read of the statement editor: a range of lines
+// written to <data directory><name>.$$$, one non-empty line per text line,
+// and the lines of such a file read in at the cursor.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "stmted/statement_buffer.h"
+
+namespace zelmir::stmted {
+
+// Asks for the block name on row 24 ("BLOCK" offered, the pick list over
+// "*.$$$" behind the pick-list key or an empty name). Empty on ESC.
+std::optional<std::string> askBlockName(const std::string& directory, const std::string& question);
+
+// Writes the non-empty lines first .. last (either order) to the block
+// file; any file error shows "Block Copy Failed".
+void writeBlock(const std::string& path, const StatementBuffer& buffer, int first, int last);
+// Reads the block file in at line c; a file that cannot be read shows
+// "Block Read Failed" and leaves the buffer as it was.
+void readBlock(const std::string& path, StatementBuffer& buffer, int c);
+
+}  // namespace zelmir::stmted

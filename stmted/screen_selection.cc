@@ -1,0 +1,145 @@
+// The start of STMTED and the screen selection: the screen's name, the
+// checks that its files exist, its header values, the question whether to
+// go on, and opening the system file and the process file.
+#include "console/ask.h"
+#include "console/configuration.h"
+#include "console/drawbox.h"
+#include "console/file_names.h"
+#include "console/key_table.h"
+#include "console/list_sd.h"
+#include "console/messages.h"
+#include "console/program_heading.h"
+#include "console/prt.h"
+#include "console/text_file.h"
+#include "console/zmcolor.h"
+#include "dictionary/screen_layout.h"
+#include "orla/isam_report.h"
+#include "stmted/stmted.h"
+
+namespace zelmir::stmted {
+
+using namespace console;
+
+namespace {
+
+constexpr int kValueCol = 36;
+constexpr int kNameRow = 9, kDescriptionRow = 11, kSystemRow = 13, kSystemDescriptionRow = 15;
+constexpr int kListFileNumber = 3;
+
+void readScreenKeys(Stmted& s) {
+  TextFileReader reader("SCREEN.KYS");
+  s.commandSign = reader.readItem();
+  s.delimiter = reader.readItem();
+}
+
+}  // namespace
+
+void drawSelectionScreen() {
+  normalColours();
+  clearScreen();
+  drawBannerRow();
+  PRT(2, 1, configuration().workingDate);
+  brightColours();
+  PRT(3, 31, "SCREEN PROCESSING");
+  normalColours();
+  PRT(kNameRow, 20, "Screen Name  :");
+  PRT(kDescriptionRow, 20, "Description  :");
+  PRT(kSystemRow, 20, "System Name  :");
+  PRT(kSystemDescriptionRow, 20, "Description  :");
+  DRAWBOX(8, 18, 16, 63);
+}
+
+namespace {
+
+void showValues(const Stmted& s) {
+  display(kNameRow, kValueCol, field::kName, 8, s.screenName);
+  display(kDescriptionRow, kValueCol, field::kText, 25, s.screenDescription);
+  display(kSystemRow, kValueCol, field::kName, 8, s.systemName);
+  display(kSystemDescriptionRow, kValueCol, field::kText, 25, s.systemDescription);
+}
+
+enum class Opened { kNo, kYes, kPrint };
+
+// Steps 4 to 8 of the selection for s.screenName.
+Opened openScreen(Stmted& s) {
+  if (!fileExists(s.path(".SD"))) {
+    message("Screen layout does not exist");
+    return Opened::kNo;
+  }
+  if (!fileExists(s.path(".FD"))) {
+    message("Screen layout found but not the field definition file");
+    return Opened::kNo;
+  }
+  dictionary::ScreenLayout layout;
+  bool more = false;
+  if (dictionary::readScreenLayoutFirstFields(s.path(".SD"), layout, more) !=
+      dictionary::LayoutReadStatus::kOk) {
+    message("Screen layout cannot be read");
+    return Opened::kNo;
+  }
+  s.screenDescription = layout.description;
+  s.systemName = layout.systemName.substr(0, layout.systemName.find_last_not_of(' ') + 1);
+  s.systemDescription = layout.systemDescription;
+  showValues(s);
+  const AskResult a = ask("Proceed with this screen, yes, no or print", "YYNP", true);
+  if (a.escape || a.answer == 'N') return Opened::kNo;
+
+  if (!s.systemName.empty()) {
+    if (!s.system.open(s.directory + s.systemName + ".ZM"))
+      orla::IsamErrorReport(orla::theIsam().request().errorCode);
+    s.systemOpen = true;
+  }
+  if (!fileExists(s.path(".VP"))) {
+    if (!s.process.create(s.path(".VP"))) {
+      timedMessage("Unable to open process file");
+      if (s.systemOpen) s.system.close();
+      s.systemOpen = false;
+      return Opened::kNo;
+    }
+  } else if (!s.process.open(s.path(".VP"))) {
+    orla::IsamErrorReport(s.process.lastError());
+  }
+  return a.answer == 'P' ? Opened::kPrint : Opened::kYes;
+}
+
+}  // namespace
+
+void runStmted() {
+  Stmted s;
+  readScreenKeys(s);
+  s.directory = configuration().dataDirectory;
+  drawSelectionScreen();
+  std::string typed;  // the name the field starts with
+  for (;;) {
+    FieldInput f = fieldAt(kNameRow, kValueCol, field::kName, 8, typed,
+                           "Enter the name of a previously defined screen");
+    f.pickListKey = true;
+    const FieldResult r = fieldInput(f);
+    if (r.escape) leave();
+    std::string name = r.text.substr(0, r.text.find(' '));
+    if (r.pickList || name.empty()) {
+      std::string picked;
+      LISTSD(8, 35, 23, 73, s.directory, "*.SD", picked, kListFileNumber, keyTable());
+      if (picked.empty()) {
+        typed = name;
+        display(kNameRow, kValueCol, field::kName, 8, typed);
+        continue;
+      }
+      name = picked;
+      display(kNameRow, kValueCol, field::kName, 8, name);
+    }
+    typed = name;
+    s.screenName = name;
+    const Opened opened = openScreen(s);
+    if (opened == Opened::kNo) continue;
+    if (opened == Opened::kPrint) {
+      printProcessing(s);  // draws the selection screen again where it covered it
+      continue;
+    }
+    fieldLists(s);
+    typed.clear();
+    drawSelectionScreen();
+  }
+}
+
+}  // namespace zelmir::stmted
