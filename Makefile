@@ -6,7 +6,7 @@ CMAKE_FLAGS_release  := -DCMAKE_BUILD_TYPE=Release
 CMAKE_FLAGS_sanitize := -DCMAKE_BUILD_TYPE=Debug -DZELMIR_SANITIZE=ON -DZELMIR_BENCH=OFF
 CMAKE_FLAGS_debug    := -DCMAKE_BUILD_TYPE=Debug
 
-.PHONY: all deps configure build programs test run bench demo clean
+.PHONY: all deps configure build programs test run bench demo fuzz soak clean
 
 all: build
 
@@ -38,6 +38,21 @@ bench: build
 
 demo: programs
 	@scripts/run-demo $(BUILD_DIR)
+
+# ORLA at scale: the differential test for 1,000,000 requests, 200 killed
+# writers, 20 rounds of two writers on one file.
+soak: build
+	cd $(BUILD_DIR) && ZELMIR_ORLA_SOAK=1 bin/orla_test --gtest_filter='DifferentialTest.*:CrashTest.*'
+
+# The fuzz targets in a clang build of their own (build/fuzz), FUZZ_SECONDS
+# each, FUZZ_JOBS at a time.
+FUZZ_SECONDS ?= 120
+FUZZ_JOBS    ?= 1
+fuzz: deps
+	@test -f build/fuzz/CMakeCache.txt || cmake -S . -B build/fuzz -DZELMIR_FUZZ=ON \
+	  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build/fuzz -j $(JOBS) --target fuzz_targets -- --no-print-directory
+	@scripts/run-fuzz build/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 clean:
 	rm -rf build

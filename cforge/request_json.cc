@@ -332,6 +332,10 @@ bool parseJson(std::string_view text, json& document, std::string& message) {
     // The parser's byte counts the character it stopped at, from 1.
     message = "not valid JSON at " + positionOf(text, e.byte > 0 ? e.byte - 1 : 0);
     return false;
+  } catch (const json::out_of_range&) {
+    // A number too large for a double ("1e999") tells no place.
+    message = "not valid JSON: a number out of range";
+    return false;
   }
   return true;
 }

@@ -179,6 +179,8 @@ TEST(RequestJsonTest, BadJsonIsRefusedNamingItsPlace) {
        "request: nested deeper than 64 levels at line 1, column 65"},
       // Brackets inside a text are no nesting.
       {"{\"a\": \"" + std::string(100, '[') + "\\\"\"", "request: not valid JSON at line 1, column 111"},
+      // A number beyond the range of a double.
+      {"{\"generated_size\": 4e442}", "request: not valid JSON: a number out of range"},
   };
   for (const auto& c : cases) {
     GenerationRequest r;

@@ -10,12 +10,31 @@ namespace zelmir::cforge {
 
 using console::TextFileReader;
 
+namespace {
+
+constexpr int kIllegalFunctionCall = 5;
+
+// An empty sign or delimiter would put NUL bytes into the source and leave
+// every library line untranslated: the installation is unusable. A control
+// character (NUL among them) does the same.
+char firstCharOf(const std::string& item, const TextFileReader& in, const char* what) {
+  if (item.empty())
+    throw RuntimeError(kIllegalFunctionCall, __LINE__, in.path() + ": the " + what + " is empty");
+  const auto c = static_cast<unsigned char>(item[0]);
+  if (c < 32 || c == 127)
+    throw RuntimeError(kIllegalFunctionCall, __LINE__,
+                       in.path() + ": the " + what + " is a control character");
+  return item[0];
+}
+
+}  // namespace
+
 void readScreenKeys(const std::string& path, StartupSettings& settings) {
   TextFileReader in(path);
   const std::string sign = in.readItem();
   const std::string delimiter = in.readItem();
-  settings.commandSign = sign.empty() ? '\0' : sign[0];
-  settings.fieldDelimiter = delimiter.empty() ? '\0' : delimiter[0];
+  settings.commandSign = firstCharOf(sign, in, "command sign");
+  settings.fieldDelimiter = firstCharOf(delimiter, in, "field delimiter");
 }
 
 void readConfiguration(const std::string& path, StartupSettings& settings) {

@@ -12,7 +12,8 @@
 namespace zelmir::cforge {
 
 // SCREEN.KYS: two text items, on two lines or on one line with a comma.
-// The first character of each is taken ('\0' for an empty item).
+// The first character of each is taken; an empty item or one that starts
+// with a control character is a run-time error (5) naming the file.
 void readScreenKeys(const std::string& path, StartupSettings& settings);
 
 // FD01 through the console's configuration reader (which keeps all of it);

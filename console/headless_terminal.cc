@@ -1,5 +1,6 @@
 #include "console/headless_terminal.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -8,10 +9,18 @@
 
 namespace zelmir::console {
 
+namespace {
+constexpr int64_t kLongWaitTailMs = 2000;
+}  // namespace
+
 // The dump is opened close-on-exec: the next program of a hand-over opens
 // it for itself.
 HeadlessTerminal::HeadlessTerminal(KeyScript script, const VideoBuffer& live, Options options)
+    : HeadlessTerminal(KeyScriptReader(std::move(script)), live, std::move(options)) {}
+
+HeadlessTerminal::HeadlessTerminal(KeyScriptReader script, const VideoBuffer& live, Options options)
     : script_(std::move(script)),
+      waitLeftMs_(options.waitLeftMs),
       live_(live),
       nextScreen_(options.firstScreen),
       clockMs_(options.clockMs),
@@ -42,28 +51,30 @@ void HeadlessTerminal::writeScreen(const VideoBuffer& screen, int64_t waitSecond
 ReadStatus HeadlessTerminal::readKey(Key& key, int timeoutMs) {
   if (terminateRequested()) return ReadStatus::kTerminate;
   int64_t budget = timeoutMs;
-  while (next_ < script_.size()) {
-    const ScriptItem& item = script_[next_];
-    switch (item.kind) {
+  while (const ScriptItem* item = script_.peek()) {
+    switch (item->kind) {
       case ScriptItem::Kind::kSnap:
         writeScreen(live_, -1);
-        ++next_;
+        script_.pop();
         break;
       case ScriptItem::Kind::kKey:
-        key = item.key;
-        ++next_;
+        key = item->key;
+        script_.pop();
         return ReadStatus::kKey;
       case ScriptItem::Kind::kWait:
-        if (waitLeftMs_ < 0) waitLeftMs_ = item.seconds * 1000;
+        if (waitLeftMs_ < 0) waitLeftMs_ = item->seconds * 1000;
         if (timeoutMs >= 0 && waitLeftMs_ > budget) {
-          clockMs_ += budget;
-          waitLeftMs_ -= budget;
+          // All but the last two seconds pass at once: a program that wakes
+          // every second would otherwise take a turn for each of them.
+          const int64_t passed = std::max(budget, waitLeftMs_ - kLongWaitTailMs);
+          clockMs_ += passed;
+          waitLeftMs_ -= passed;
           return ReadStatus::kTimeout;
         }
         clockMs_ += waitLeftMs_;
         if (timeoutMs >= 0) budget -= waitLeftMs_;
         waitLeftMs_ = -1;
-        ++next_;
+        script_.pop();
         break;
     }
   }
@@ -76,10 +87,9 @@ ReadStatus HeadlessTerminal::readKey(Key& key, int timeoutMs) {
 
 bool HeadlessTerminal::keyWaiting() {
   // Snaps before the key do not hide it; a wait does (the key comes later).
-  for (size_t i = next_; i < script_.size(); ++i) {
-    const ScriptItem& item = script_[i];
-    if (item.kind == ScriptItem::Kind::kSnap) continue;
-    return item.kind == ScriptItem::Kind::kKey && item.ahead;
+  for (size_t i = 0; const ScriptItem* item = script_.peek(i); ++i) {
+    if (item->kind == ScriptItem::Kind::kSnap) continue;
+    return item->kind == ScriptItem::Kind::kKey && item->ahead;
   }
   return false;
 }
@@ -98,8 +108,9 @@ void HeadlessTerminal::waitSeconds(const VideoBuffer& screen, int seconds) {
   clockMs_ += int64_t{seconds} * 1000;
 }
 
-std::string HeadlessTerminal::remainingScript() const {
-  KeyScript rest(script_.begin() + static_cast<std::ptrdiff_t>(next_), script_.end());
+std::string HeadlessTerminal::remainingScript() {
+  KeyScript rest;
+  for (size_t i = 0; const ScriptItem* item = script_.peek(i); ++i) rest.push_back(*item);
   // A wait already under way carries over with what is left of it.
   if (!rest.empty() && waitLeftMs_ >= 0) rest.front().seconds = (waitLeftMs_ + 999) / 1000;
   return formatKeyScript(rest);

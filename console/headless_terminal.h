@@ -13,8 +13,11 @@
 //
 // A <wait N> passes while the program waits for a key: a read with a timeout
 // lets the clock run up to the timeout and returns kTimeout (so an on-screen
-// clock ticks), a read without one lets the whole wait pass. Time passes in
-// no other way; a read with timeout 0 never advances the clock.
+// clock ticks), a read without one lets the whole wait pass. A wait longer
+// than two seconds is passed over at the first such read up to its last two
+// seconds, so that its length costs no time (the clock on the screen shows
+// the time as it then stands). Time passes in no other way; a read with
+// timeout 0 never advances the clock.
 //
 // The scripted user types only when asked: keyWaiting() is false, so that
 // discarding pending keys (after a message) never eats the script, except
@@ -40,10 +43,12 @@ class HeadlessTerminal : public Terminal {
     bool appendDump = false;  // continue a dump begun by an earlier program
     int firstScreen = 1;      // number of the first screen written
     int64_t clockMs = kHeadlessStartMs;
+    int64_t waitLeftMs = -1;  // what is left of a <wait> under way at the script's start
   };
 
   // REQUIRES: live outlives the terminal.
   HeadlessTerminal(KeyScript script, const VideoBuffer& live, Options options);
+  HeadlessTerminal(KeyScriptReader script, const VideoBuffer& live, Options options);
   ~HeadlessTerminal() override;
 
   // False when the dump file could not be opened; error() says why.
@@ -60,8 +65,11 @@ class HeadlessTerminal : public Terminal {
   double secondsSinceMidnight() override;
   void waitSeconds(const VideoBuffer& screen, int seconds) override;
 
-  // For the hand-over to another program and for tests.
-  std::string remainingScript() const;
+  // For the hand-over to another program and for tests: where the script is
+  // (a <wait> under way stays the next item, with waitLeftMs() of it left).
+  ScriptPosition scriptPosition() { return script_.position(); }
+  int64_t waitLeftMs() const { return waitLeftMs_; }
+  std::string remainingScript();
   int64_t clockMs() const { return clockMs_; }
   int nextScreenNumber() const { return nextScreen_; }
   int bells() const { return bells_; }
@@ -70,9 +78,8 @@ class HeadlessTerminal : public Terminal {
  private:
   void writeScreen(const VideoBuffer& screen, int64_t waitSeconds);
 
-  KeyScript script_;
-  size_t next_ = 0;
-  int64_t waitLeftMs_ = -1;  // rest of the <wait> at next_, -1 when not begun
+  KeyScriptReader script_;
+  int64_t waitLeftMs_ = -1;  // rest of the next item, a <wait>; -1 when not begun
   const VideoBuffer& live_;
   std::FILE* dump_ = nullptr;
   std::string memoryDump_;

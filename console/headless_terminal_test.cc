@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "console/key_script.h"
 #include "console/terminate_signal.h"
 
@@ -100,11 +102,12 @@ TEST(HeadlessTerminal, RemainingScriptParsesBackToTheUnreadRest) {
   ScriptRun run("\"a\" <wait 10> <snap> \"\\\"\" <Code 179> <Alt-X> <Scan 200> <Ctrl-A>");
   Key key;
   run.read(key);                                         // a
-  EXPECT_EQ(run.read(key, 4000), ReadStatus::kTimeout);  // 4 of the 10 seconds
+  EXPECT_EQ(run.read(key, 4000), ReadStatus::kTimeout);  // all but the last 2 of the 10 seconds
+  EXPECT_EQ(run.terminal->waitLeftMs(), 2000);
   KeyScript rest, expected;
   std::string error;
   ASSERT_TRUE(parseKeyScript(run.terminal->remainingScript(), rest, error)) << error;
-  ASSERT_TRUE(parseKeyScript("<wait 6> <snap> \"\\\"\" <Code 179> <Alt-X> <Scan 200> <Ctrl-A>",
+  ASSERT_TRUE(parseKeyScript("<wait 2> <snap> \"\\\"\" <Code 179> <Alt-X> <Scan 200> <Ctrl-A>",
                              expected, error));
   EXPECT_EQ(rest, expected);
 }
@@ -123,6 +126,44 @@ TEST(HeadlessTerminal, OnlyAKeyTypedAheadIsWaiting) {
   ASSERT_EQ(run.read(key, 0), ReadStatus::kKey);
   EXPECT_EQ(key, Key::plain(9));
   EXPECT_FALSE(run.terminal->keyWaiting());  // b comes only after the wait
+}
+
+// A program with a clock on the screen wakes every second; however long the
+// wait, it wakes only a few times, and the clock ends where the wait ends.
+TEST(HeadlessTerminal, ALongWaitTakesAFewWakesOfAProgramWithAClock) {
+  for (const int64_t seconds : {int64_t{1}, int64_t{3}, int64_t{99999999}}) {
+    SCOPED_TRACE(seconds);
+    ScriptRun run("<wait " + std::to_string(seconds) + "> \"k\"");
+    Key key;
+    int wakes = 0;
+    for (;;) {
+      const double now = run.terminal->secondsSinceMidnight();
+      const int timeout = static_cast<int>((std::floor(now) + 1 - now) * 1000) + 1;
+      if (run.read(key, timeout) != ReadStatus::kTimeout || ++wakes > 100) break;
+    }
+    EXPECT_EQ(key, Key::plain('k'));
+    EXPECT_LE(wakes, 4);
+    EXPECT_EQ(run.terminal->clockMs(), kHeadlessStartMs + seconds * 1000);
+  }
+}
+
+// A terminal that starts from a reader at a position, as after a hand-over,
+// goes on with the wait under way and the items after it.
+TEST(HeadlessTerminal, StartsWhereTheScriptWasHandedOver) {
+  const std::string text = "\"ab\" <wait 10> \"cd\"";
+  VideoBuffer screen;
+  HeadlessTerminal first(KeyScriptReader(text, {}), screen, HeadlessTerminal::Options{});
+  Key key;
+  ASSERT_EQ(first.readKey(key, -1), ReadStatus::kKey);    // a
+  ASSERT_EQ(first.readKey(key, -1), ReadStatus::kKey);    // b
+  ASSERT_EQ(first.readKey(key, 4000), ReadStatus::kTimeout);
+  HeadlessTerminal::Options options;
+  options.clockMs = first.clockMs();
+  options.waitLeftMs = first.waitLeftMs();
+  HeadlessTerminal second(KeyScriptReader(text, first.scriptPosition()), screen, options);
+  ASSERT_EQ(second.readKey(key, -1), ReadStatus::kKey);
+  EXPECT_EQ(key, Key::plain('c'));
+  EXPECT_EQ(second.clockMs(), kHeadlessStartMs + 10000);
 }
 
 }  // namespace

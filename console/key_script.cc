@@ -1,8 +1,15 @@
 #include "console/key_script.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <fstream>
 #include <sstream>
 
@@ -18,18 +25,34 @@ class Parser {
   Parser(std::string_view text, KeyScript& items, std::string& error)
       : text_(text), items_(items), error_(error) {}
 
+  // Starts at a token of a script parsed before.
+  void startAt(size_t offset, int line) {
+    pos_ = std::min(offset, text_.size());
+    line_ = line;
+  }
+
   bool run() {
     items_.clear();
-    while (skipBlanks()) {
-      char c = text_[pos_];
-      bool ok = c == '"' ? quoted() : c == '<' ? bracketed() : fail("unknown token", word());
-      if (!ok) return false;
-    }
+    while (skipBlanks())
+      if (!token()) return false;
+    return atEnd();
+  }
+
+  // Parses the token at the position, appending its items. REQUIRES:
+  // skipBlanks() was true.
+  bool token() {
+    const char c = text_[pos_];
+    return c == '"' ? quoted() : c == '<' ? bracketed() : fail("unknown token", word());
+  }
+  // The end of the text is reached: false when an <ahead> has no key.
+  bool atEnd() {
     if (ahead_) return fail("<ahead> without a key after it", "<ahead>");
     return true;
   }
+  size_t pos() const { return pos_; }
+  int line() const { return line_; }
+  bool aheadPending() const { return ahead_; }
 
- private:
   // Skips whitespace and comments; false at the end of the text.
   bool skipBlanks() {
     while (pos_ < text_.size()) {
@@ -48,6 +71,8 @@ class Parser {
     return false;
   }
 
+
+ private:
   std::string word() const {
     size_t end = pos_;
     while (end < text_.size() && !std::isspace(static_cast<unsigned char>(text_[end]))) ++end;
@@ -178,6 +203,128 @@ bool loadKeyScript(const std::string& path, KeyScript& items, std::string& error
     error = path + ": " + error;
     return false;
   }
+  return true;
+}
+
+struct KeyScriptReader::State {
+  State(std::string_view t, std::shared_ptr<const void> o)
+      : owner(std::move(o)), text(t), parser(text, produced, error) {}
+
+  // Parses the next token into `pending`; false at the end or at a fault.
+  bool parseToken() {
+    if (ended) return false;
+    if (!parser.skipBlanks()) {
+      // At a fault the position stays on the <ahead> that has no key.
+      stop = parser.atEnd() ? ScriptPosition{text.size(), 0, parser.line()} : group;
+      ended = true;
+      return false;
+    }
+    // The items of an <ahead> and the key it marks count from the <ahead>.
+    if (!parser.aheadPending()) group = ScriptPosition{parser.pos(), 0, parser.line()};
+    produced.clear();
+    if (!parser.token()) {
+      stop = group;  // the token at fault: read again from here, it fails again
+      ended = true;
+      return false;
+    }
+    for (const ScriptItem& item : produced) {
+      pending.emplace_back(item, group);
+      ++group.taken;
+    }
+    return true;
+  }
+
+  bool fromItems = false;
+  KeyScript items;  // fromItems: the whole script
+  size_t next = 0;
+  std::shared_ptr<const void> owner;
+  std::string_view text;
+  std::string error;
+  KeyScript produced;  // the items of the token just parsed
+  Parser parser;
+  std::deque<std::pair<ScriptItem, ScriptPosition>> pending;
+  ScriptPosition group;
+  bool ended = false;
+  ScriptPosition stop;  // when ended: the end of the text, or the fault
+};
+
+KeyScriptReader::KeyScriptReader(KeyScript items) : state_(std::make_unique<State>("", nullptr)) {
+  state_->fromItems = true;
+  state_->items = std::move(items);
+}
+
+KeyScriptReader::KeyScriptReader(std::string_view text, ScriptPosition from,
+                                 std::shared_ptr<const void> owner)
+    : state_(std::make_unique<State>(text, std::move(owner))) {
+  state_->parser.startAt(from.offset, from.line);
+  for (size_t i = 0; i < from.taken && peek(); ++i) pop();
+}
+
+KeyScriptReader::KeyScriptReader(KeyScriptReader&&) noexcept = default;
+KeyScriptReader& KeyScriptReader::operator=(KeyScriptReader&&) noexcept = default;
+KeyScriptReader::~KeyScriptReader() = default;
+
+const ScriptItem* KeyScriptReader::peek(size_t ahead) {
+  State& s = *state_;
+  if (s.fromItems) return s.next + ahead < s.items.size() ? &s.items[s.next + ahead] : nullptr;
+  while (s.pending.size() <= ahead)
+    if (!s.parseToken()) return nullptr;
+  return &s.pending[ahead].first;
+}
+
+void KeyScriptReader::pop() {
+  State& s = *state_;
+  if (s.fromItems) {
+    if (s.next < s.items.size()) ++s.next;
+  } else if (!s.pending.empty() || peek()) {
+    s.pending.pop_front();
+  }
+}
+
+ScriptPosition KeyScriptReader::position() {
+  State& s = *state_;
+  if (s.fromItems) return ScriptPosition{s.next, 0, 1};
+  if (peek()) return s.pending.front().second;
+  return s.stop;
+}
+
+const std::string& KeyScriptReader::error() const { return state_->error; }
+
+bool mapKeyScript(const std::string& path, std::string_view& text, std::shared_ptr<const void>& owner,
+                  std::string& error) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = "cannot read keys file " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    // Not a plain file (a pipe ...): read it whole.
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    auto bytes = std::make_shared<const std::string>(all.str());
+    text = *bytes;
+    owner = bytes;
+    return true;
+  }
+  const auto size = static_cast<size_t>(info.st_size);
+  if (size == 0) {
+    close(fd);
+    text = {};
+    owner.reset();
+    return true;
+  }
+  void* map = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+  const int err = errno;
+  close(fd);
+  if (map == MAP_FAILED) {
+    error = "cannot read keys file " + path + ": " + std::strerror(err);
+    return false;
+  }
+  owner = std::shared_ptr<const void>(map, [size](const void* p) { munmap(const_cast<void*>(p), size); });
+  text = std::string_view(static_cast<const char*>(map), size);
   return true;
 }
 

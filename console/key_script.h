@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,5 +54,48 @@ bool loadKeyScript(const std::string& path, KeyScript& items, std::string& error
 
 // Script text that parses back to items[from..]: one token per line.
 std::string formatKeyScript(const KeyScript& items, size_t from = 0);
+
+// Where a script is being read: the byte offset and line of a token, and how
+// many of the items that token gives (the characters of a text) are taken.
+struct ScriptPosition {
+  size_t offset = 0;
+  size_t taken = 0;
+  int line = 1;
+  bool operator==(const ScriptPosition&) const = default;
+};
+
+// Gives a script's items one at a time, parsing a token only when its items
+// are wanted: a run that hands its script over to the next program at a
+// position costs time in proportion to what it reads, not to the script.
+class KeyScriptReader {
+ public:
+  // Over items parsed already (positions count items).
+  explicit KeyScriptReader(KeyScript items);
+  // Over text starting at `from`; `owner` keeps the bytes of text alive.
+  KeyScriptReader(std::string_view text, ScriptPosition from, std::shared_ptr<const void> owner = {});
+  KeyScriptReader(KeyScriptReader&&) noexcept;
+  KeyScriptReader& operator=(KeyScriptReader&&) noexcept;
+  ~KeyScriptReader();
+
+  // The item `ahead` places after the next one (0: the next); nullptr past
+  // the end, or at a token that does not parse (error() says why).
+  const ScriptItem* peek(size_t ahead = 0);
+  // Takes the next item (none past the end).
+  void pop();
+  // Where the next item comes from; when none is left, the end of the text
+  // or the token at fault.
+  ScriptPosition position();
+  const std::string& error() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+// Maps a script file for a reader (read-only, pages read as they are
+// parsed). Returns false with error set as loadKeyScript() does when the
+// file cannot be read.
+bool mapKeyScript(const std::string& path, std::string_view& text,
+                  std::shared_ptr<const void>& owner, std::string& error);
 
 }  // namespace zelmir::console

@@ -94,5 +94,48 @@ TEST(KeyScript, MissingFileIsAMessage) {
   EXPECT_EQ(error.rfind("cannot read keys file /nonexistent/keys.txt: ", 0), 0u) << error;
 }
 
+// Read from any position it gave, a reader gives the same rest as the one
+// that gave it: inside a text, after an <ahead> and its key, across comments
+// and lines; and a fault further on names its line.
+TEST(KeyScriptReader, ResumesAtEveryPositionWithTheSameRest) {
+  const std::string text =
+      "\"ab\\\"c\" <snap> # a comment\n<ahead> <snap> <Tab> <wait 7>\n\"d\ne\" <ahead> \"fg\" <F1>";
+  KeyScript all;
+  std::string error;
+  ASSERT_TRUE(parseKeyScript(text, all, error)) << error;
+  KeyScriptReader reader(text, {});
+  for (size_t k = 0; k <= all.size(); ++k) {
+    SCOPED_TRACE(k);
+    const ScriptPosition at = reader.position();
+    KeyScriptReader resumed(text, at);
+    KeyScript rest;
+    while (const ScriptItem* item = resumed.peek()) {
+      rest.push_back(*item);
+      resumed.pop();
+    }
+    EXPECT_TRUE(resumed.error().empty()) << resumed.error();
+    EXPECT_EQ(rest, KeyScript(all.begin() + static_cast<std::ptrdiff_t>(k), all.end()));
+    if (k < all.size()) {
+      ASSERT_NE(reader.peek(), nullptr);
+      reader.pop();
+    }
+  }
+  EXPECT_EQ(reader.peek(), nullptr);
+  EXPECT_EQ(reader.position().offset, text.size());
+
+  const std::string bad = "\"x\"\n\"y\"\n<Nonsense>";
+  KeyScriptReader first(bad, {});
+  first.pop();  // x
+  KeyScriptReader later(bad, first.position());
+  ASSERT_NE(later.peek(), nullptr);
+  later.pop();  // y
+  EXPECT_EQ(later.peek(), nullptr);
+  EXPECT_EQ(later.error(), "line 3: unknown key name: <Nonsense>");
+  // Read again from where it stopped, the fault is the same.
+  KeyScriptReader again(bad, later.position());
+  EXPECT_EQ(again.peek(), nullptr);
+  EXPECT_EQ(again.error(), later.error());
+}
+
 }  // namespace
 }  // namespace zelmir::console

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <filesystem>
 #include <sstream>
 
 #include "console/console.h"
@@ -23,6 +23,7 @@ constexpr const char* kHandOverVariable = "ZELMIR_HANDOVER";
 
 struct RunState {
   bool headless = false;
+  std::string keysFile;  // absolute: the next program reads on in the same file
   std::string screenFile;
 };
 RunState& runState() {
@@ -84,27 +85,41 @@ int startConsole(int& argc, char** argv) {
     HeadlessTerminal::Options options;
     options.dumpPath = screen;
     options.discardDump = screen.empty();
-    std::string restFile;
+    ScriptPosition from;
+    bool handedOver = false;
     if (const char* handOver = std::getenv(kHandOverVariable)) {
       std::istringstream fields(handOver);
-      long long clockMs = 0;
+      long long clockMs = 0, waitLeftMs = -1;
       int screens = 0;
-      if (fields >> clockMs >> screens) {
-        std::getline(fields >> std::ws, restFile);
+      if (fields >> clockMs >> screens >> from.offset >> from.taken >> from.line >> waitLeftMs) {
+        handedOver = true;
         options.appendDump = true;
         options.firstScreen = screens;
         options.clockMs = clockMs;
+        options.waitLeftMs = waitLeftMs;
+      } else {
+        from = ScriptPosition{};
       }
       unsetenv(kHandOverVariable);
     }
-    KeyScript script;
+    std::string_view text;
+    std::shared_ptr<const void> owner;
     std::string error;
-    if (!loadKeyScript(keys, script, error)) return refuse(program, error);
-    if (!restFile.empty() && restFile == keys) std::remove(restFile.c_str());
-    auto terminal = std::make_unique<HeadlessTerminal>(std::move(script), console.screen(), options);
+    if (!mapKeyScript(keys, text, owner, error)) return refuse(program, error);
+    // The first program checks the whole script; the ones it hands over to
+    // read on from the position, parsing only what they use.
+    if (!handedOver) {
+      KeyScriptReader check(text, {});
+      while (check.peek()) check.pop();
+      if (!check.error().empty()) return refuse(program, keys + ": " + check.error());
+    }
+    auto terminal = std::make_unique<HeadlessTerminal>(KeyScriptReader(text, from, std::move(owner)),
+                                                       console.screen(), options);
     if (!terminal->ok()) return refuse(program, terminal->error());
     console.setTerminal(std::move(terminal));
-    runState() = RunState{true, screen};
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(keys, ec);
+    runState() = RunState{true, ec ? keys : absolute.string(), screen};
     return 0;
   }
   if (!screen.empty()) return refuse(program, "--screen needs --keys");
@@ -114,7 +129,7 @@ int startConsole(int& argc, char** argv) {
   auto terminal = NcursesTerminal::open(console.screen(), error);
   if (!terminal) return refuse(program, error);
   console.setTerminal(std::move(terminal));
-  runState() = RunState{false, ""};
+  runState() = RunState{false, "", ""};
   return 0;
 }
 
@@ -123,16 +138,13 @@ bool headlessRun() { return runState().headless; }
 std::vector<std::string> handOverArguments() {
   HeadlessTerminal* headless = headlessTerminal();
   if (!headless) return {};
-  const char* tmp = std::getenv("TMPDIR");
-  std::string rest = std::string(tmp && *tmp ? tmp : "/tmp") + "/zelmir-keys-" +
-                     std::to_string(getpid()) + ".txt";
-  std::ofstream out(rest, std::ios::binary | std::ios::trunc);
-  out << headless->remainingScript();
-  out.close();
-  std::string marker = std::to_string(headless->clockMs()) + " " +
-                       std::to_string(headless->nextScreenNumber()) + " " + rest;
+  const ScriptPosition at = headless->scriptPosition();
+  const std::string marker = std::to_string(headless->clockMs()) + " " +
+                             std::to_string(headless->nextScreenNumber()) + " " +
+                             std::to_string(at.offset) + " " + std::to_string(at.taken) + " " +
+                             std::to_string(at.line) + " " + std::to_string(headless->waitLeftMs());
   setenv(kHandOverVariable, marker.c_str(), 1);
-  std::vector<std::string> args{"--keys", rest};
+  std::vector<std::string> args{"--keys", runState().keysFile};
   if (!runState().screenFile.empty()) {
     args.push_back("--screen");
     args.push_back(runState().screenFile);
@@ -154,11 +166,6 @@ int replaceProgram(const std::string& path, const std::vector<std::string>& args
   execv(path.c_str(), argv.data());
   int err = errno;
   // Not started: this program goes on with the script it still holds.
-  if (const char* marker = std::getenv(kHandOverVariable)) {
-    std::string rest = marker;
-    rest = rest.substr(rest.find(' ', rest.find(' ') + 1) + 1);
-    std::remove(rest.c_str());
-  }
   unsetenv(kHandOverVariable);
   if (console.hasTerminal()) console.terminal().resume();
   return err;

@@ -8,12 +8,14 @@
 // program ends with status 2. It also installs the SIGTERM/SIGHUP handlers.
 //
 // Hand-over: when the main menu starts another program in place of this one,
-// replaceProgram() carries a headless run over. The rest of the key script
-// that has not been read goes to a file "zelmir-keys-PID.txt" in $TMPDIR (or
-// /tmp) and the next program gets "--keys" that file and "--screen" the same
-// dump; the environment variable ZELMIR_HANDOVER ("CLOCKMS SCREENS PATH")
-// tells it to append to the dump, to go on numbering its screens and to go
-// on with the virtual clock, and to delete the rest file once read.
+// replaceProgram() carries a headless run over. The next program gets
+// "--keys" the same key script and "--screen" the same dump; the environment
+// variable ZELMIR_HANDOVER ("CLOCKMS SCREENS OFFSET TAKEN LINE WAITMS")
+// tells it to append to the dump, to go on numbering its screens and with
+// the virtual clock, and where in the script to read on: the byte offset and
+// line of a token, the items of it already taken, and what is left of a wait
+// under way (-1: none). No file is written for it, so a run killed at any
+// moment leaves nothing behind.
 #pragma once
 
 #include <string>
@@ -38,8 +40,8 @@ bool headlessRun();
 // the errno value, with the terminal taken back.
 int replaceProgram(const std::string& path, const std::vector<std::string>& args);
 
-// The "--keys REST --screen DUMP" arguments of a hand-over (empty on a real
-// terminal). Writes the rest file; call it only right before the exec.
+// The "--keys SCRIPT --screen DUMP" arguments of a hand-over (empty on a real
+// terminal). Sets ZELMIR_HANDOVER; call it only right before the exec.
 std::vector<std::string> handOverArguments();
 
 // Ends the program: closes everything, gives the terminal back, exits.

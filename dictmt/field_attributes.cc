@@ -13,12 +13,12 @@ using dictionary::FieldRecord;
 
 namespace {
 
-constexpr long kMaxRecordLength = 32767;
+using dictionary::kMaxRecordLength;
 
 enum Step { kDescription, kType, kWidth, kDecimals, kRightJustify, kFill, kArray, kElements,
             kConfirm };
 
-bool fixedWidthType(const std::string& t) { return t == "DA" || t == "LG" || t == "MO"; }
+using dictionary::fixedWidthType;
 
 std::string oneChar(char c) { return c == '\0' ? "" : std::string(1, c); }
 
@@ -103,7 +103,7 @@ void editField(Dictmt& d, FieldEdit edit) {
         }
         f.type = code;
         if (fixedWidthType(code)) {
-          f.width = code == "DA" ? 8 : code == "LG" ? 1 : 10;
+          f.width = dictionary::fixedWidth(code);
           f.decimals = 0;
           display(row::kWidth, kValueCol, field::kNumber, 3, number(f.width));
           display(row::kDecimals, kValueCol, field::kNumber, 3, "0");
@@ -115,7 +115,7 @@ void editField(Dictmt& d, FieldEdit edit) {
       }
       case kWidth: {
         const bool numeric = f.type == "NU";
-        const int most = numeric ? 16 : 80;
+        const int most = dictionary::maxWidth(f.type);
         const FieldResult r = fieldInput(fieldAt(
             row::kWidth, kValueCol, field::kNumber, 3, number(f.width),
             numeric ? "Enter width 1-16, include decimal point and decimals, eg. 999.99 is width 6"
@@ -125,7 +125,7 @@ void editField(Dictmt& d, FieldEdit edit) {
           break;
         }
         if (r.number < 1 || r.number > most) {
-          message(numeric ? "Range is 1-16" : "Range is 1-80");
+          message("Range is 1-" + number(most));
           break;
         }
         f.width = static_cast<int>(r.number);
@@ -139,7 +139,7 @@ void editField(Dictmt& d, FieldEdit edit) {
         break;
       }
       case kDecimals: {
-        const std::string most = " " + number(f.width - 2);
+        const std::string most = " " + number(dictionary::maxDecimals(f.type, f.width));
         const FieldResult r = fieldInput(
             fieldAt(row::kDecimals, kValueCol, field::kNumber, 3, number(f.decimals),
                     "Enter no. of decimals, 0-" + most + ". eg. for 999.99 enter 2"));
@@ -147,7 +147,7 @@ void editField(Dictmt& d, FieldEdit edit) {
           if (!back()) return;
           break;
         }
-        if (r.number < 0 || r.number > f.width - 2) {
+        if (r.number < 0 || r.number > dictionary::maxDecimals(f.type, f.width)) {
           message("Range is 0-" + most);
           break;
         }

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <iostream>
 #include <random>
 #include <set>
 
@@ -48,7 +49,8 @@ TEST(CrashTest, KilledWriterLosesNothingThatReturnedZero) {
   call(r, fn::kClose, 1);
   std::mt19937 rng(2024);
   size_t reported = 0;
-  for (int round = 0; round < 12; ++round) {
+  const int rounds = testing::scaled(12, 200);
+  for (int round = 0; round < rounds; ++round) {
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
     const pid_t child = fork();
@@ -86,11 +88,12 @@ TEST(CrashTest, KilledWriterLosesNothingThatReturnedZero) {
     call(r, fn::kClose, 1);
   }
   EXPECT_GT(reported, 0u);  // the kills did land among the writes
+  std::cout << rounds << " writers killed; " << reported << " changes reported before the kills\n";
 }
 
-TEST(CrashTest, TwoWritersOnOneFile) {
-  testing::TestDir dir;
-  const std::string path = dir.file("two");
+// Each writer adds its own keys; every add returns 0 or 27 (locked), and the
+// file ends holding exactly the adds that returned 0.
+void twoWriters(const std::string& path, int adds, int& locked, int& done) {
   OrlaRequest r;
   ASSERT_EQ(testing::create(r, 1, path, 12), 0);
   call(r, fn::kClose, 1);
@@ -104,7 +107,7 @@ TEST(CrashTest, TwoWritersOnOneFile) {
       close(fds[c][0]);
       OrlaRequest w;
       if (testing::open(w, 1, path) != 0) _exit(2);
-      for (int i = 0; i < 300; ++i) {
+      for (int i = 0; i < adds; ++i) {
         const int16_t e = call(w, fn::kAdd, 1, std::to_string(c) + "-" + std::to_string(i), 1);
         if (write(fds[c][1], &e, sizeof e) != sizeof e) _exit(3);
       }
@@ -118,15 +121,27 @@ TEST(CrashTest, TwoWritersOnOneFile) {
     for (int i = 0; read(fds[c][0], &e, sizeof e) == sizeof e; ++i) {
       EXPECT_TRUE(e == 0 || e == err::kLocked) << e;
       if (e == 0) added.insert(std::to_string(c) + "-" + std::to_string(i));
+      locked += e == err::kLocked;
     }
     close(fds[c][0]);
     int status = 0;
     waitpid(children[c], &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   }
+  done += static_cast<int>(added.size());
   ASSERT_EQ(testing::open(r, 1, path), 0);
   EXPECT_EQ(contents(r), added);
   closeAllChannels();
+}
+
+TEST(CrashTest, TwoWritersOnOneFile) {
+  testing::TestDir dir;
+  const int rounds = testing::scaled(1, 20), adds = testing::scaled(300, 2000);
+  int locked = 0, done = 0;
+  for (int round = 0; round < rounds && !HasFailure(); ++round)
+    twoWriters(dir.file("two" + std::to_string(round)), adds, locked, done);
+  std::cout << rounds << " rounds of two writers, " << 2 * adds * rounds << " adds: " << done
+            << " done, " << locked << " answered 27\n";
 }
 
 }  // namespace

@@ -162,10 +162,12 @@ void runSequence(int keyLength, char flag, unsigned seed, int steps) {
   closeAllChannels();
 }
 
-TEST(DifferentialTest, UniqueFileMatchesTheModel) { runSequence(3, 'U', 1234, 6000); }
-TEST(DifferentialTest, UniqueFileOfOneByteKeys) { runSequence(1, 'U', 99, 2000); }
-TEST(DifferentialTest, DuplicateFileMatchesTheModel) { runSequence(5, 'D', 4321, 6000); }
-TEST(DifferentialTest, FullWidthKeys) { runSequence(110, 'U', 7, 2000); }
+// The soak run makes 1,000,000 requests in all.
+using testing::scaled;
+TEST(DifferentialTest, UniqueFileMatchesTheModel) { runSequence(3, 'U', 1234, scaled(6000, 400000)); }
+TEST(DifferentialTest, UniqueFileOfOneByteKeys) { runSequence(1, 'U', 99, scaled(2000, 100000)); }
+TEST(DifferentialTest, DuplicateFileMatchesTheModel) { runSequence(5, 'D', 4321, scaled(6000, 400000)); }
+TEST(DifferentialTest, FullWidthKeys) { runSequence(110, 'U', 7, scaled(2000, 100000)); }
 
 }  // namespace
 }  // namespace zelmir::orla

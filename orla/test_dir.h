@@ -31,6 +31,14 @@ class TestDir {
   std::filesystem::path path_;
 };
 
+// ZELMIR_ORLA_SOAK=1 (make soak) runs the long versions of the differential,
+// kill and two-writer tests; the default run and CI take the short ones.
+inline bool soakRun() {
+  const char* v = std::getenv("ZELMIR_ORLA_SOAK");
+  return v && *v && std::string(v) != "0";
+}
+inline int scaled(int normal, int soak) { return soakRun() ? soak : normal; }
+
 // One request through the service; returns the error code.
 inline int16_t call(OrlaRequest& r, int16_t function, int16_t channel,
                     const std::string& key = "", int16_t record = 0) {

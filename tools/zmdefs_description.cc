@@ -1,9 +1,11 @@
 #include "tools/zmdefs_description.h"
 
 #include <cmath>
+#include <optional>
 #include <set>
 
 #include "cforge/request_json.h"
+#include "dictionary/definition_rules.h"
 #include "dictionary/statement_keys.h"
 
 namespace zelmir::tools {
@@ -152,12 +154,21 @@ void readType(Reader& r, const std::string& path, const std::string& type) {
     r.fail(Reader::at(path, "type"), "must be AN, NA, AO, NU, DA, CA, LG or MO");
 }
 
-void readSystem(Reader& r, const json& s, SystemDescription& out) {
+// A name of the system file: the rules DICTMT applies as it is typed.
+void checkSystemName(Reader& r, const std::string& path, const std::string& name) {
+  if (!r.ok()) return;
+  const std::string why = dictionary::checkName(name, 10);
+  if (!why.empty()) r.fail(Reader::at(path, "name"), why);
+}
+
+void readSystem(Reader& r, const json& s, const DefinitionContext& context, SystemDescription& out) {
   const std::string path = "system";
   out.name = r.name(s, path, "name", 8);
   for (char c : out.name)
     if (r.ok() && !((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
       r.fail(Reader::at(path, "name"), "must be 1 to 8 capitals or digits");
+  if (r.ok() && dictionary::startsWithDigit(out.name))
+    r.fail(Reader::at(path, "name"), "First character cannot be a number");
   out.header.description = r.text(s, path, "description", 25, true);
   dictionary::FileRecord tmp;
   tmp.name = "TMPFLD";
@@ -170,6 +181,7 @@ void readSystem(Reader& r, const json& s, SystemDescription& out) {
     const std::string fp = Reader::at(Reader::at(path, "files"), i);
     dictionary::FileRecord file;
     file.name = r.name(f, fp, "name", 10);
+    checkSystemName(r, fp, file.name);
     if (r.ok() && !seen.insert(file.name).second) r.fail(Reader::at(fp, "name"), "defined twice");
     file.description = r.text(f, fp, "description", 25, true);
     file.type = r.integer(f, fp, "type", 0, 255, false, dictionary::kDbaseFileType);
@@ -181,6 +193,13 @@ void readSystem(Reader& r, const json& s, SystemDescription& out) {
       const std::string dp = Reader::at(Reader::at(fp, "fields"), j);
       dictionary::FieldRecord field;
       field.name = r.name(d, dp, "name", 10);
+      // A field given with its stored value class came in otherwise than by
+      // typing (DICTMT's import of a database structure keeps its widths and
+      // names): it is kept as it is, the rules of typing do not apply.
+      const bool typed = !(d.is_object() && d.contains("value_class"));
+      if (typed) checkSystemName(r, dp, field.name);
+      if (r.ok() && typed && context.reservedWords.count(field.name))
+        r.fail(Reader::at(dp, "name"), "Field name entered is a reserved word");
       if (r.ok() && !names.insert(field.name).second) r.fail(Reader::at(dp, "name"), "defined twice");
       field.file = file.name;
       field.description = r.text(d, dp, "description", 25, true);
@@ -196,8 +215,21 @@ void readSystem(Reader& r, const json& s, SystemDescription& out) {
       field.definedWidth = r.integer(d, dp, "defined_width", 0, 255, false, field.width);
       field.valueClass = dictionary::valueClassOf(field.type, field.width, field.decimals);
       if (d.contains("value_class")) field.valueClass = r.character(d, dp, "value_class");
+      std::string element;
+      if (r.ok() && typed) {
+        const std::string why = dictionary::checkFieldAttributes(field, element);
+        if (!why.empty()) r.fail(Reader::at(dp, element), why);
+      }
       file.recordLength += field.width * (field.elements > 0 ? field.elements : 1);
-      if (file.recordLength > 32767) r.fail(Reader::at(fp, "fields"), "record length above 32767");
+      if (file.recordLength > dictionary::kMaxRecordLength)
+        r.fail(Reader::at(fp, "fields"),
+               "Record length would exceed " + std::to_string(dictionary::kMaxRecordLength));
+      for (size_t k = 0; k < out.fields.size() && r.ok(); ++k) {
+        const dictionary::FieldRecord& other = out.fields[k];
+        if ((other.array == 'Y' && dictionary::namesArrayElement(other.name, field.name)) ||
+            (field.array == 'Y' && dictionary::namesArrayElement(field.name, other.name)))
+          r.fail(Reader::at(dp, "name"), "Field name entered will clash with a field defined as an array");
+      }
       out.fields.push_back(field);
     }
     const json* indexes = r.array(f, fp, "indexes", false, dictionary::kMaxIndexes);
@@ -213,6 +245,17 @@ void readSystem(Reader& r, const json& s, SystemDescription& out) {
       index.construction = r.text(x, xp, "construction", dictionary::kConstructionWidth, true);
       if (r.ok() && index.construction.empty())
         r.fail(Reader::at(xp, "construction"), "must not be empty");
+      if (r.ok()) {
+        const std::string why = dictionary::checkConstruction(
+            index.construction, context.fieldDelimiter,
+            [&](const std::string& name) -> std::optional<dictionary::IndexField> {
+              for (const dictionary::FieldRecord& field : out.fields)
+                if (field.file == file.name && field.name == name)
+                  return dictionary::IndexField{field.array == 'Y', field.elements};
+              return std::nullopt;
+            });
+        if (!why.empty()) r.fail(Reader::at(xp, "construction"), why);
+      }
       const std::string dup = r.text(x, xp, "duplicates", 1, false, "U");
       if (r.ok() && dup != "U" && dup != "D") r.fail(Reader::at(xp, "duplicates"), "must be \"U\" or \"D\"");
       index.dupFlag = dup.empty() ? 'U' : dup[0];
@@ -494,7 +537,8 @@ void readRequest(Reader& r, const json& q, const std::string& path, std::string&
 
 }  // namespace
 
-bool readDescription(const json& document, Description& out, std::string& message) {
+bool readDescription(const json& document, Description& out, std::string& message,
+                     const DefinitionContext& context) {
   out = Description{};
   Reader r;
   if (!document.is_object()) {
@@ -506,9 +550,10 @@ bool readDescription(const json& document, Description& out, std::string& messag
                                               "sections", "request", "requests"};
   for (auto it = document.begin(); it != document.end(); ++it)
     if (!known.count(it.key())) r.fail(it.key(), "not an element of a description");
+  if (document.empty()) r.fail("description", "describes nothing");
   if (document.contains("system") && r.ok()) {
     out.hasSystem = true;
-    readSystem(r, document["system"], out.system);
+    readSystem(r, document["system"], context, out.system);
   }
   if (const json* screens = r.array(document, "", "screens", false, 50)) {
     std::set<std::string> names;

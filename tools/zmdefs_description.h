@@ -8,6 +8,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -86,8 +87,19 @@ struct Description {
   std::vector<std::pair<std::string, nlohmann::json>> moreRequests;
 };
 
-// Reads and checks a description. Returns false with `message` naming the
-// first invalid element ("screens[0].fields[2].row: must be 1 to 23").
-bool readDescription(const nlohmann::json& document, Description& out, std::string& message);
+// What the definitions of a system are checked against besides the
+// description itself: the field delimiter of index constructions
+// (SCREEN.KYS) and the reserved words (RESERVED).
+struct DefinitionContext {
+  char fieldDelimiter = '~';
+  std::set<std::string> reservedWords;
+};
+
+// Reads and checks a description; the system's definitions obey the rules
+// DICTMT applies. Returns false with `message` naming the first invalid
+// element ("screens[0].fields[2].row: must be 1 to 23"); a description that
+// describes nothing is refused too.
+bool readDescription(const nlohmann::json& document, Description& out, std::string& message,
+                     const DefinitionContext& context = {});
 
 }  // namespace zelmir::tools

@@ -12,19 +12,40 @@
 // zmdefs --export DIR SYSTEM [--program NAME]: the description of what DIR
 // holds for the system, on stdout (zmdefs_export.h).
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 #include <sstream>
 #include <string>
 
 #include "cforge/request_json.h"
+#include "cforge/startup_files.h"
 #include "console/runtime_error.h"
+#include "dictionary/reserved_words.h"
 #include "tools/workspace.h"
 #include "tools/zmdefs_description.h"
 #include "tools/zmdefs_export.h"
 #include "tools/zmdefs_writer.h"
 
 using namespace zelmir;
+
+namespace {
+
+constexpr int kReservedChannel = 9;  // for the moment of reading only
+
+// An installation file from --install, else from the first installation
+// directory that has it (the build's own holds RESERVED, the sources' the
+// rest); the --install path when none has it.
+std::string installationFile(const std::string& name, const std::string& install) {
+  std::vector<std::string> dirs = tools::installDirectories();
+  dirs.insert(dirs.begin(), install);
+  for (const std::string& dir : dirs)
+    if (!dir.empty() && std::filesystem::exists(std::filesystem::path(dir) / name))
+      return (std::filesystem::path(dir) / name).string();
+  return (std::filesystem::path(install) / name).string();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "--export")
@@ -53,12 +74,31 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zmdefs: %s: %s\n", positional[0].c_str(), message.c_str());
     return 1;
   }
+  if (install.empty()) install = tools::findInstallDirectory();
+  // A system is checked as DICTMT checks it: its index constructions with
+  // the installation's field delimiter, its field names against the
+  // installation's reserved words.
+  tools::DefinitionContext context;
+  if (document.is_object() && document.contains("system")) {
+    try {
+      cforge::StartupSettings keys;
+      cforge::readScreenKeys(installationFile("SCREEN.KYS", install), keys);
+      context.fieldDelimiter = keys.fieldDelimiter;
+    } catch (const RuntimeError& e) {
+      std::fprintf(stderr, "zmdefs: run-time error %d: %s\n", e.number(), e.what());
+      return 1;
+    }
+    const std::string reserved = installationFile("RESERVED", install);
+    if (!dictionary::readReservedWords(reserved, kReservedChannel, context.reservedWords)) {
+      std::fprintf(stderr, "zmdefs: %s: the reserved word file cannot be opened\n", reserved.c_str());
+      return 1;
+    }
+  }
   tools::Description description;
-  if (!tools::readDescription(document, description, message)) {
+  if (!tools::readDescription(document, description, message, context)) {
     std::fprintf(stderr, "zmdefs: %s: %s\n", positional[0].c_str(), message.c_str());
     return 1;
   }
-  if (install.empty()) install = tools::findInstallDirectory();
   try {
     for (const std::string& name : tools::writeDescription(description, positional[1], install))
       std::printf("%s\n", name.c_str());

@@ -1,6 +1,7 @@
 // The definition writer: a description is written, then every file is read
 // back with the suite's own readers and checked at its byte positions.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <sys/wait.h>
 
@@ -353,6 +354,96 @@ TEST_F(ZmdefsTest, RefusesInvalidDescriptionsNamingTheElement) {
     EXPECT_FALSE(readDescription(d, description, message)) << c.message;
     EXPECT_EQ(message, c.message);
   }
+}
+
+// The system's definitions obey DICTMT's rules: each case breaks one.
+TEST_F(ZmdefsTest, RefusesWhatDictmtRefuses) {
+  const DefinitionContext context{'~', {"DATE", "REPLACE"}};
+  const std::string field0 = "system.files[0].fields[0].", field1 = "system.files[0].fields[1].";
+  struct Case {
+    std::function<void(json&)> spoil;
+    std::string message;
+  };
+  auto fieldOf = [](json& d, int i) -> json& { return d["system"]["files"][0]["fields"][i]; };
+  const std::vector<Case> cases = {
+      {[](json& d) { d["system"]["name"] = "1SHOP"; }, "system.name: First character cannot be a number"},
+      {[](json& d) { d["system"]["files"][0]["name"] = "1CUST"; },
+       "system.files[0].name: First character cannot be a number"},
+      {[](json& d) { d["system"]["files"][0]["name"] = "Cust"; },
+       "system.files[0].name: Enter 1 to 10 characters, A to Z and 0 to 9"},
+      {[&](json& d) { fieldOf(d, 0)["name"] = "custno"; },
+       field0 + "name: Enter 1 to 10 characters, A to Z and 0 to 9"},
+      {[&](json& d) { fieldOf(d, 0)["name"] = "9CUSTNO"; }, field0 + "name: First character cannot be a number"},
+      {[&](json& d) { fieldOf(d, 0)["name"] = "REPLACE"; }, field0 + "name: Field name entered is a reserved word"},
+      {[&](json& d) { fieldOf(d, 0)["width"] = 17; }, field0 + "width: Range is 1-16"},
+      {[&](json& d) { fieldOf(d, 1)["width"] = 81; }, field1 + "width: Range is 1-80"},
+      {[&](json& d) { fieldOf(d, 0)["type"] = "DA"; }, field0 + "width: Width is 8 for type DA"},
+      {[&](json& d) { fieldOf(d, 0)["decimals"] = 5; }, field0 + "decimals: Range is 0- 4"},
+      {[&](json& d) { fieldOf(d, 1)["decimals"] = 1; }, field1 + "decimals: Range is 0- 0"},
+      {[&](json& d) { fieldOf(d, 0)["right_justify"] = "Y"; },
+       field0 + "right_justify: Type NU is not right justified"},
+      {[&](json& d) { fieldOf(d, 1).erase("fill"); }, field1 + "fill: Data entry required"},
+      {[&](json& d) { fieldOf(d, 1)["right_justify"] = "N"; },
+       field1 + "fill: A fill character needs right justification"},
+      {[&](json& d) { fieldOf(d, 1)["elements"] = 2; },
+       field1 + "elements: A name of 10 characters cannot be an array"},
+      {[&](json& d) { fieldOf(d, 0)["elements"] = 1000; }, field0 + "elements: Range is 1 to 999"},
+      {[&](json& d) {
+         fieldOf(d, 1) = {{"name", "TOT"}, {"description", "t"}, {"type", "AN"}, {"width", 80},
+                          {"elements", 999}};
+       },
+       "system.files[0].fields: Record length would exceed 32767"},
+      {[&](json& d) {
+         fieldOf(d, 1) = {{"name", "CUSTNO12"}, {"description", "t"}, {"type", "AN"}, {"width", 2}};
+         fieldOf(d, 0)["elements"] = 20;
+       },
+       field1 + "name: Field name entered will clash with a field defined as an array"},
+      {[](json& d) { d["system"]["files"][0]["indexes"][0]["construction"] = "STR(~CITY~,6)"; },
+       "system.files[0].indexes[0].construction: FIELD CITY NOT DEFINED"},
+      {[](json& d) { d["system"]["files"][0]["indexes"][0]["construction"] = "~CUSTNO"; },
+       "system.files[0].indexes[0].construction: UNMATCHED FIELD DELIMITER '~'"},
+      {[](json& d) { d = json::object(); }, "description: describes nothing"},
+  };
+  for (const Case& c : cases) {
+    json d = smallDescription();
+    c.spoil(d);
+    Description description;
+    std::string message;
+    EXPECT_FALSE(readDescription(d, description, message, context)) << c.message;
+    EXPECT_EQ(message, c.message);
+  }
+  // The description itself passes the same rules.
+  Description description;
+  std::string message;
+  EXPECT_TRUE(readDescription(smallDescription(), description, message, context)) << message;
+  // A field with its stored value class (an imported database field, as the
+  // export gives it) keeps its width and name.
+  json imported = smallDescription();
+  imported["system"]["files"][0]["fields"][1] = {
+      {"name", "notes_200"}, {"description", "Notes"}, {"type", "AN"}, {"width", 200}, {"value_class", ""}};
+  EXPECT_TRUE(readDescription(imported, description, message, context)) << message;
+  imported["system"]["files"][0]["fields"][1].erase("value_class");
+  EXPECT_FALSE(readDescription(imported, description, message, context));
+}
+
+// The program takes the reserved words and the delimiter from the
+// installation, and writes nothing when it refuses.
+TEST_F(ZmdefsTest, ProgramRefusesAReservedFieldNameWritingNothing) {
+  json d = smallDescription();
+  d["system"]["files"][0]["fields"][0]["name"] = "REPLACE";
+  d["system"]["files"][0]["indexes"] = json::array();
+  std::ofstream(dir_ / "d.json") << d.dump();
+  std::ofstream(dir_ / "install" / "SCREEN.KYS") << "#\r\n~\r\n";
+  const std::string command = std::string(ZELMIR_TEST_BIN_DIR) + "/zmdefs " + (dir_ / "d.json").string() +
+                              " " + (dir_ / "out").string() + " --install " + (dir_ / "install").string() +
+                              " 2>" + (dir_ / "err").string();
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_NE(slurp(dir_ / "err").find("system.files[0].fields[0].name: Field name entered is a reserved word"),
+            std::string::npos)
+      << slurp(dir_ / "err");
+  EXPECT_FALSE(fs::exists(dir_ / "out"));
 }
 
 }  // namespace

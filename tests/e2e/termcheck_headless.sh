@@ -57,10 +57,13 @@ status=$?
 [ "$(echo "$msg" | wc -l)" -eq 1 ] || fail "no terminal: more than one line: $msg"
 
 # SIGTERM while the program waits ends it through the key loop: status
-# 128 + 15, every file closed, the dump kept. The script lets the virtual
-# clock run for years, so the program is still waiting when the signal comes.
-printf '"k" <snap> <wait 100000000000>\n' > "$WORK/long.txt"
-"$BIN" --keys "$WORK/long.txt" --screen "$WORK/long-dump.txt" &
+# 128 + 15, every file closed, the dump kept, and nothing of the hand-over
+# before it left behind. A wait costs no time however long, so the script
+# keeps the program busy with 20 million keys instead.
+printf '"R" "k" <snap>\n' > "$WORK/long.txt"
+yes '"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"' |
+  head -n 200000 >> "$WORK/long.txt"
+TMPDIR=$WORK "$BIN" --keys "$WORK/long.txt" --screen "$WORK/long-dump.txt" &
 pid=$!
 i=0
 while [ $i -lt 100 ] && ! grep -q '^--- snap 1 ---$' "$WORK/long-dump.txt" 2>/dev/null; do
@@ -72,5 +75,7 @@ wait "$pid"
 status=$?
 [ "$status" -eq 143 ] || fail "SIGTERM: status $status, expected 143"
 grep -q '107     k' "$WORK/long-dump.txt" || fail "SIGTERM: the dump lost its snap"
+ls "$WORK" | grep -v -x -e keys.txt -e dump.txt -e one.txt -e two.txt -e bad.txt -e long.txt -e long-dump.txt |
+  grep -q . && fail "the killed run left files behind: $(ls "$WORK")"
 echo ok
 exit 0
