@@ -37,7 +37,7 @@ class ListAfdTest : public console::testing::ConsoleFixture {
     f.name = name;
     f.file = "CUSTOM";
     f.description = description;
-    f.type = "AN";
+    f.type = std::string("AN");
     f.width = 4;
     system_.writeField(nullptr, f);
   }
