@@ -292,6 +292,9 @@ bool rowMatches(const Translation& t, const KeywordRow& row, size_t p, int pass)
   return true;
 }
 
+// Far beyond any statement a field or section holds once translated.
+constexpr size_t kLongestTranslation = 32 * 1024;
+
 // Runs both passes. True when the translation ended with status written.
 bool scanCommands(Translation& t) {
   for (int pass = 0; pass < 2; ++pass) {
@@ -309,6 +312,14 @@ bool scanCommands(Translation& t) {
         }
         if (t.status == StatementStatus::kError) return false;
         if (t.status == StatementStatus::kWritten) return true;
+        // A command's argument ends at the first ")": one holding another
+        // command puts it into every slot of the template, where the scan
+        // meets it again with an argument running on into the next copy,
+        // and such a statement would grow without end.
+        if (t.statement.size() > kLongestTranslation) {
+          t.fail("STATEMENT GROWS TOO LONG IN TRANSLATION");
+          return false;
+        }
         break;
       }
       if (pass == 1 && charAt(t.statement, p) == t.sign()) break;

@@ -59,6 +59,22 @@ TEST(TranslatorTest, WorkedExampleFoxBase) {
   EXPECT_EQ(r.text, "  DO FPusefle WITH 'CUSTOMER' && open the file &&USE CUSTOMER");
 }
 
+// FoxBASE's FKEY OFF( puts its argument into three slots; a command inside
+// that argument is met again in every copy. Found by fuzzing: the statement
+// grew until memory ran out.
+TEST(TranslatorTest, AStatementThatWouldGrowWithoutEndIsRefused) {
+  TranslatorFixture f;
+  f.context.dialect = "F";
+  const TranslationResult r = f.translate("#FKEY OFF(#FKEY OFF()\"\")");
+  EXPECT_EQ(r.status, StatementStatus::kError);
+  EXPECT_EQ(r.message, "STATEMENT GROWS TOO LONG IN TRANSLATION");
+  // Commands side by side are translated as before.
+  const TranslationResult two = f.translate("#FKEY OFF(R) #FKEY OFF(Q)");
+  EXPECT_EQ(two.status, StatementStatus::kOk) << two.message;
+  EXPECT_EQ(two.text, "fk_proc[R] = IIF(LEFT(fk_proc[R], 1) = '+', fc_proc[R], '') "
+                      "fk_proc[Q] = IIF(LEFT(fk_proc[Q], 1) = '+', fc_proc[Q], '')");
+}
+
 TEST(TranslatorTest, SecondWorkedExample) {
   TranslatorFixture f;
   expectOk(f, {{"if #escapekey .and. |amount| > 0", "IF esc_used .AND. M->AMOUNT > 0"}});
