@@ -3,38 +3,16 @@
 #include "console/configuration.h"
 #include "console/key_table.h"
 #include "console/runtime_error.h"
-#include "console/text_file.h"
+#include "console/screen_keys.h"
 #include "console/workspace_files.h"
 
 namespace zelmir::cforge {
 
-using console::TextFileReader;
-
-namespace {
-
-constexpr int kIllegalFunctionCall = 5;
-
-// An empty sign or delimiter would put NUL bytes into the source and leave
-// every library line untranslated: the installation is unusable. A control
-// character (NUL among them) does the same.
-char firstCharOf(const std::string& item, const TextFileReader& in, const char* what) {
-  if (item.empty())
-    throw RuntimeError(kIllegalFunctionCall, __LINE__, in.path() + ": the " + what + " is empty");
-  const auto c = static_cast<unsigned char>(item[0]);
-  if (c < 32 || c == 127)
-    throw RuntimeError(kIllegalFunctionCall, __LINE__,
-                       in.path() + ": the " + what + " is a control character");
-  return item[0];
-}
-
-}  // namespace
 
 void readScreenKeys(const std::string& path, StartupSettings& settings) {
-  TextFileReader in(path);
-  const std::string sign = in.readItem();
-  const std::string delimiter = in.readItem();
-  settings.commandSign = firstCharOf(sign, in, "command sign");
-  settings.fieldDelimiter = firstCharOf(delimiter, in, "field delimiter");
+  const console::ScreenKeys keys = console::readScreenKeys(path);
+  settings.commandSign = keys.commandSign;
+  settings.fieldDelimiter = keys.fieldDelimiter;
 }
 
 void readConfiguration(const std::string& path, StartupSettings& settings) {

@@ -14,48 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(ScreenKeysTest, TwoLinesOrOneLineWithAComma) {
-  const fs::path path = fs::temp_directory_path() / "cforge_SCREEN.KYS";
-  for (const char* bytes : {"#\r\n~\r\n", "#,~\r\n", "\"#\",\"~\"", "  #  ,  ~  \n"}) {
-    SCOPED_TRACE(bytes);
-    std::ofstream(path, std::ios::binary) << bytes;
-    StartupSettings s;
-    readScreenKeys(path.string(), s);
-    EXPECT_EQ(s.commandSign, '#');
-    EXPECT_EQ(s.fieldDelimiter, '~');
-  }
-  std::ofstream(path, std::ios::binary) << "#\r\n";
-  StartupSettings s;
-  try {
-    readScreenKeys(path.string(), s);
-    ADD_FAILURE() << "a file of one item was accepted";
-  } catch (const RuntimeError& e) {
-    EXPECT_EQ(e.number(), rterr::kInputPastEnd);
-  }
-  fs::remove(path);
-}
-
-TEST(ScreenKeysTest, AnEmptyOrControlSignOrDelimiterIsAFaultNamingTheFile) {
-  const fs::path path = fs::temp_directory_path() / "cforge_empty_SCREEN.KYS";
-  const std::vector<std::string> files = {",~\r\n", "#,\r\n", "\r\n~\r\n", "#\r\n\r\n",
-                                          "\"\",\"~\"", ",\r\n", "\x01,~\r\n", "#,\x7f\r\n",
-                                          std::string("\0\x03\nl", 4)};
-  for (const std::string& bytes : files) {
-    SCOPED_TRACE(testing::PrintToString(bytes));
-    std::ofstream(path, std::ios::binary) << bytes;
-    StartupSettings s;
-    try {
-      readScreenKeys(path.string(), s);
-      ADD_FAILURE() << "accepted, sign " << int(s.commandSign) << " delimiter "
-                    << int(s.fieldDelimiter);
-    } catch (const RuntimeError& e) {
-      EXPECT_EQ(e.number(), 5);
-      EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
-    }
-  }
-  fs::remove(path);
-}
-
 TEST(ConfigurationTest, KeepsDataDirectoryColoursAndDialect) {
   const fs::path path = fs::temp_directory_path() / "cforge_FD01";
   std::ofstream(path, std::ios::binary)

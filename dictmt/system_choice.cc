@@ -3,6 +3,7 @@
 // import, print, delete.
 #include <cerrno>
 
+#include "console/screen_keys.h"
 #include "console/ask.h"
 #include "console/configuration.h"
 #include "console/file_names.h"
@@ -28,9 +29,9 @@ namespace {
 enum class Next { kChooseSystem, kRestart };
 
 void readScreenKeys(Dictmt& d) {
-  TextFileReader reader("SCREEN.KYS");
-  d.commandSign = reader.readItem();
-  d.delimiter = reader.readItem();
+  const ScreenKeys keys = console::readScreenKeys();
+  d.commandSign = std::string(1, keys.commandSign);
+  d.delimiter = std::string(1, keys.fieldDelimiter);
 }
 
 bool openReserved() {

@@ -1,6 +1,7 @@
 // The start of STMTED and the screen selection: the screen's name, the
 // checks that its files exist, its header values, the question whether to
 // go on, and opening the system file and the process file.
+#include "console/screen_keys.h"
 #include "console/ask.h"
 #include "console/configuration.h"
 #include "console/drawbox.h"
@@ -27,9 +28,9 @@ constexpr int kNameRow = 9, kDescriptionRow = 11, kSystemRow = 13, kSystemDescri
 constexpr int kListFileNumber = 3;
 
 void readScreenKeys(Stmted& s) {
-  TextFileReader reader("SCREEN.KYS");
-  s.commandSign = reader.readItem();
-  s.delimiter = reader.readItem();
+  const ScreenKeys keys = console::readScreenKeys();
+  s.commandSign = std::string(1, keys.commandSign);
+  s.delimiter = std::string(1, keys.fieldDelimiter);
 }
 
 }  // namespace

@@ -219,6 +219,17 @@ TEST_F(MenuTest, MissingConfigurationIsARunTimeError) {
   EXPECT_EQ(r.screens.at(0).text(11, 6, 22), "Input past end of file");
 }
 
+// An empty field delimiter in SCREEN.KYS is refused at the start of every
+// program that reads statements, as CFORGE refuses it.
+TEST_F(MenuTest, AnEmptyDelimiterInScreenKysIsARunTimeError) {
+  ws_.write("SCREEN.KYS", "#\r\n\r\n");
+  for (const char* program : {"dictmt", "stmted"}) {
+    RunResult r = ws_.run(programPath(program), "<snap> \"q\" \"x\"");
+    ASSERT_FALSE(r.screens.empty()) << program << r.err;
+    EXPECT_EQ(r.screens.at(0).text(11, 6, 21), "Illegal function call") << program;
+  }
+}
+
 // Outside a workspace (or in one without its key table) nothing starts and
 // nothing is written: one line names the file, the directory and the way
 // to make a workspace.
