@@ -6,20 +6,11 @@
 namespace zelmir::cforge {
 
 void runListPrescan(GenerationContext& context) {
-  const GenerationRequest& r = context.request;
   bool posting = false;
-  for (int n = 1; n <= r.screenCount(); ++n) {
-    const ProgramScreen& screen = r.screens[n - 1];
-    if (screen.kind != 1) continue;
-    dictionary::ScreenLayout layout;
-    if (dictionary::readScreenLayout(context.definitionPath(screen.name, ".SD"), layout) ==
-        dictionary::LayoutReadStatus::kMissing)
-      continue;
-    const ScreenList list = readScreenList(context, n, layout, true);
-    if (!list.paged()) continue;
+  forEachPagedList(context, [] { return true; }, [&](int n, const ScreenList& list) {
     context.screenRun.listPostingArguments[n - 1] = listPostingArguments(context, n, list);
     posting = true;
-  }
+  });
   if (!posting || !context.clipper()) return;
   LineWriter& w = context.writer;
   const int indentation = w.indentation();

@@ -77,26 +77,17 @@ void statementProcedure(GenerationContext& c, translate::TranslatorContext& t, t
 
 void generateLists(GenerationContext& context, translate::TranslatorContext& translator,
                    translate::TranslatorServices& services) {
-  const GenerationRequest& r = context.request;
   LineWriter& w = context.writer;
   w.setLineNumber(context.blocks.counter(Block::kScreenProcedures));
   translator.block = Block::kScreenProcedures;
   translator.screenStatement = false;
   translator.currentScreen.clear();
   translator.sectionKind = translate::SectionKind::kNoCurrentField;
-  for (int n = 1; n <= r.screenCount() && !w.aborted(); ++n) {
-    const ProgramScreen& screen = r.screens[n - 1];
-    if (screen.kind != 1) continue;
-    dictionary::ScreenLayout layout;
-    if (dictionary::readScreenLayout(context.definitionPath(screen.name, ".SD"), layout) ==
-        dictionary::LayoutReadStatus::kMissing)
-      continue;
-    const ScreenList list = readScreenList(context, n, layout, true);
-    if (!list.paged()) continue;
+  forEachPagedList(context, [&] { return !w.aborted(); }, [&](int n, const ScreenList& list) {
     browserProcedure(context, n, list);
     statementProcedure(context, translator, services, n, kBeforeList);
     statementProcedure(context, translator, services, n, kBeforeRecord);
-  }
+  });
   context.blocks.setCounter(Block::kScreenProcedures, w.lineNumber());
   w.setIndentation(0);
 }

@@ -20,6 +20,21 @@ dictionary::KeyedFile programDefinition(GenerationContext& context) {
 
 }  // namespace
 
+void forEachPagedList(GenerationContext& context, const std::function<bool()>& more,
+                      const std::function<void(int n, const ScreenList& list)>& visit) {
+  const GenerationRequest& r = context.request;
+  for (int n = 1; n <= r.screenCount() && more(); ++n) {
+    const ProgramScreen& screen = r.screens[n - 1];
+    if (screen.kind != 1) continue;
+    dictionary::ScreenLayout layout;
+    if (dictionary::readScreenLayout(context.definitionPath(screen.name, ".SD"), layout) ==
+        dictionary::LayoutReadStatus::kMissing)
+      continue;
+    const ScreenList list = readScreenList(context, n, layout, true);
+    if (list.paged()) visit(n, list);
+  }
+}
+
 std::vector<std::string> readListStatements(GenerationContext& context, const std::string& screen,
                                             int kind) {
   if (!context.programDefinitionOpen) return {};

@@ -4,6 +4,7 @@
 // list statements of either kind exist.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,12 @@ struct ScreenList {
 // as "LIST FOR SCREEN <name> - DETAILS NOT FOUND" when `reportMissing`.
 ScreenList readScreenList(GenerationContext& context, int n, const dictionary::ScreenLayout& layout,
                           bool reportMissing);
+
+// Calls visit(n, list) for every list screen n of the request (kind 1) whose
+// layout exists and whose list the browser pages through, in screen order,
+// while `more()` holds. A missing list definition is reported as above.
+void forEachPagedList(GenerationContext& context, const std::function<bool()>& more,
+                      const std::function<void(int n, const ScreenList& list)>& visit);
 
 // The list statements of one screen and kind, in key order, at most 300.
 std::vector<std::string> readListStatements(GenerationContext& context, const std::string& screen,
