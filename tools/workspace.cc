@@ -1,5 +1,7 @@
 #include "tools/workspace.h"
 
+#include "console/day_number.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +44,16 @@ std::string findInstallDirectory() {
   for (const std::string& dir : installDirectories())
     if (fs::exists(fs::path(dir) / "TABLE.KYS")) return dir;
   return "";
+}
+
+bool isWorkingDate(const std::string& text) {
+  if (text.size() != 10 || text[2] != '/' || text[5] != '/') return false;
+  for (size_t i : {0, 1, 3, 4, 6, 7, 8, 9})
+    if (text[i] < '0' || text[i] > '9') return false;
+  const int day = std::stoi(text.substr(0, 2)), month = std::stoi(text.substr(3, 2));
+  const int year = std::stoi(text.substr(6));
+  const console::Date date = console::dateOfDayNumber(console::dayNumber(year, month, day));
+  return date == console::Date{year, month, day};
 }
 
 std::string defaultConfiguration(const std::string& today) {

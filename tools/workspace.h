@@ -23,6 +23,10 @@ struct InitOptions {
 // never touched.
 std::string initWorkspace(const InitOptions& options);
 
+// True for a valid day written DD/MM/YYYY, the form FD01 keeps its working
+// date in.
+bool isWorkingDate(const std::string& text);
+
 // The FD01 a new workspace gets.
 std::string defaultConfiguration(const std::string& today);
 

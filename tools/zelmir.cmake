@@ -1,6 +1,7 @@
 # zelmir: the launcher (main menu) and `zelmir init DIR`.
 add_library(zelmir_workspace STATIC ${CMAKE_CURRENT_LIST_DIR}/workspace.cc)
 target_include_directories(zelmir_workspace PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(zelmir_workspace PUBLIC zelmir_console)
 target_compile_definitions(zelmir_workspace PRIVATE
   ZELMIR_INSTALL_DIR="${PROJECT_SOURCE_DIR}/install"
   ZELMIR_BUILD_INSTALL_DIR="${PROJECT_BINARY_DIR}/install")

@@ -1,5 +1,5 @@
 // zelmir: the launcher. Without arguments it shows the main menu in the
-// current directory (a workspace); `zelmir init DIR [--force]` creates a
+// current directory (a workspace); `zelmir init DIR [--force] [--date DD/MM/YYYY]` creates a
 // workspace; `zelmir generate REQUEST.json [-o FILE]` generates a program;
 // `zelmir check SYSTEM [--program NAME]` checks every stored statement of a
 // system.
@@ -31,18 +31,23 @@ int init(int argc, char** argv) {
   for (int i = 2; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--force") options.force = true;
-    else if (options.directory.empty()) options.directory = arg;
+    else if (arg == "--date" && i + 1 < argc && options.today.empty()) options.today = argv[++i];
+    else if (arg != "--date" && options.directory.empty()) options.directory = arg;
     else {
-      std::fprintf(stderr, "zelmir: usage: zelmir init DIR [--force]\n");
+      std::fprintf(stderr, "zelmir: usage: zelmir init DIR [--force] [--date DD/MM/YYYY]\n");
       return 1;
     }
   }
   if (options.directory.empty()) {
-    std::fprintf(stderr, "zelmir: usage: zelmir init DIR [--force]\n");
+    std::fprintf(stderr, "zelmir: usage: zelmir init DIR [--force] [--date DD/MM/YYYY]\n");
+    return 1;
+  }
+  if (options.today.empty()) options.today = today();
+  else if (!zelmir::tools::isWorkingDate(options.today)) {
+    std::fprintf(stderr, "zelmir: %s: the working date is written DD/MM/YYYY\n", options.today.c_str());
     return 1;
   }
   options.installDirectories = zelmir::tools::installDirectories();
-  options.today = today();
   std::string error = zelmir::tools::initWorkspace(options);
   if (!error.empty()) {
     std::fprintf(stderr, "zelmir: %s\n", error.c_str());
@@ -99,7 +104,7 @@ int main(int argc, char** argv) {
   if (!onlyConsoleOptions(argc, argv)) {
     std::fprintf(stderr,
                  "zelmir: usage: zelmir [--keys FILE --screen FILE]\n"
-                 "       zelmir init DIR [--force]\n"
+                 "       zelmir init DIR [--force] [--date DD/MM/YYYY]\n"
                  "       zelmir generate REQUEST.json [-o FILE]\n"
                  "       zelmir check SYSTEM [--program NAME]\n");
     return 1;

@@ -10,7 +10,7 @@ SESSION=dm
 . "$(dirname "$0")/tmux_lib.sh"
 keys() { $T send-keys -t dm "$@"; }
 
-"$ZELMIR" init "$WORK/ws" >/dev/null || fail "zelmir init failed"
+"$ZELMIR" init "$WORK/ws" --date 24/12/2026 >/dev/null || fail "zelmir init failed"
 [ -f "$WORK/ws/RESERVED" ] || cp "$RESERVED" "$WORK/ws/RESERVED"
 start_session "$WORK/ws" "$DICTMT"
 await "SYSTEM-DATABASE-FIELD DEFINITION" || fail "the main screen did not come up"

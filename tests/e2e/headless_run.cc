@@ -78,7 +78,7 @@ Workspace::Workspace() {
   std::string templ = (fs::temp_directory_path() / "zelmir-e2e-XXXXXX").string();
   if (!mkdtemp(templ.data())) throw std::runtime_error("mkdtemp failed");
   dir_ = templ;
-  std::string cmd = "'" + programPath("zelmir") + "' init '" + dir_ + "' --force >/dev/null";
+  std::string cmd = "'" + programPath("zelmir") + "' init '" + dir_ + "' --force --date " + kWorkingDate + " >/dev/null";
   if (std::system(cmd.c_str()) != 0) throw std::runtime_error("zelmir init failed");
 }
 

@@ -36,9 +36,14 @@ struct RunResult {
   std::string err;
 };
 
+// The working date every test workspace is made with, so that a test
+// comparing a printed or shown date holds on any day it runs.
+inline constexpr const char* kWorkingDate = "24/12/2026";
+
 class Workspace {
  public:
-  // A fresh workspace made by `zelmir init` in a temporary directory.
+  // A fresh workspace made by `zelmir init --date kWorkingDate` in a
+  // temporary directory.
   Workspace();
   ~Workspace();
   const std::string& dir() const { return dir_; }

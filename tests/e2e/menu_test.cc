@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "tests/e2e/headless_run.h"
 
@@ -270,6 +275,32 @@ TEST(LauncherTest, UnknownArgumentsAreRefusedWithTheUsage) {
     EXPECT_EQ(r.status, 1) << arg;
     EXPECT_NE(r.err.find("usage: zelmir"), std::string::npos) << r.err;
     EXPECT_TRUE(r.screens.empty()) << arg;  // the menu never started
+  }
+}
+
+// A workspace made with a working date keeps it on FD01's third line; a date
+// that is no day is refused and makes nothing.
+TEST(LauncherTest, InitTakesTheWorkingDateItIsGiven) {
+  Workspace ws;
+  struct Case {
+    const char* date;
+    int status;
+  };
+  int n = 0;
+  for (const Case& c : {Case{"29/02/2028", 0}, Case{"29/02/2027", 1}, Case{"1/1/2027", 1}, Case{"31/13/2027", 1}}) {
+    const std::string dir = ws.path("ws" + std::to_string(++n));
+    const std::string cmd = "'" + programPath("zelmir") + "' init '" + dir + "' --date '" + c.date + "' 2>" +
+                            ws.path("init.err") + " >/dev/null";
+    const int status = std::system(cmd.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.status) << c.date;
+    if (c.status == 0) {
+      std::ifstream in(dir + "/FD01", std::ios::binary);
+      const std::string fd01((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      EXPECT_NE(fd01.find(std::string("\r\n") + c.date + "\r\n"), std::string::npos) << c.date;
+    } else {
+      EXPECT_NE(ws.read("init.err").find("DD/MM/YYYY"), std::string::npos) << c.date;
+      EXPECT_FALSE(std::filesystem::exists(dir)) << c.date;
+    }
   }
 }
 

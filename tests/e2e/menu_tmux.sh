@@ -8,7 +8,7 @@ BIN=$1
 SESSION=menu
 . "$(dirname "$0")/tmux_lib.sh"
 
-"$BIN" init "$WORK/ws" >/dev/null || fail "zelmir init failed"
+"$BIN" init "$WORK/ws" --date 24/12/2026 >/dev/null || fail "zelmir init failed"
 start_session "$WORK/ws" "SHELL=/bin/sh $BIN"
 await "ZELMIR·DB [CLIPPER]" || fail "the menu did not come up"
 for glyph in '╔══' '══╦══' '══╩══' '╚══' '║ A. System Configuration' '║ X. End Session'; do

@@ -59,7 +59,7 @@ TEST_F(StmtedPrintTest, PrinterFileWithALongStatementOnWidth80) {
   const Lines p = printed();
   ASSERT_FALSE(p.empty()) << r.dump;
   EXPECT_EQ(p[0], "");  // the normal set-up text
-  EXPECT_EQ(p[1], "Date:24/12/2026" + std::string(60, ' ') + "Page");
+  EXPECT_EQ(p[1], std::string("Date:") + kWorkingDate + std::string(60, ' ') + "Page");
   EXPECT_EQ(p[2], "Time:12:00" + std::string(66, ' ') + "  1");
   EXPECT_TRUE(has(p, std::string(28, ' ') + "SCREEN PROCESSING PRINT"));
   EXPECT_TRUE(has(p, "System: SHOP   Shop"));
@@ -113,7 +113,7 @@ TEST_F(StmtedPrintTest, ScreenPagesEndOnE) {
   for (const Screen& s : r.screens)
     if (s.kind == "snap") snaps.push_back(s);
   ASSERT_GE(snaps.size(), 3u) << r.dump;
-  EXPECT_EQ(snaps[0].text(1, 1, 15), "Date:24/12/2026");
+  EXPECT_EQ(snaps[0].text(1, 1, 15), std::string("Date:") + kWorkingDate);
   EXPECT_EQ(snaps[0].text(2, 77, 3), "  1");
   EXPECT_TRUE(snaps[0].contains("Field: CODE    Code"));
   EXPECT_TRUE(snaps[0].contains(" " + long_.substr(0, 79)));

@@ -9,7 +9,7 @@ SESSION=st
 . "$(dirname "$0")/tmux_lib.sh"
 keys() { $T send-keys -t st "$@"; }
 
-"$ZELMIR" init "$WORK/ws" >/dev/null || fail "zelmir init failed"
+"$ZELMIR" init "$WORK/ws" --date 24/12/2026 >/dev/null || fail "zelmir init failed"
 "$ZMDEFS" "$SAMPLE" "$WORK/ws/data" >/dev/null || fail "zmdefs failed"
 start_session "$WORK/ws" "$STMTED"
 await "Enter the name of a previously defined screen" || fail "no screen name prompt"

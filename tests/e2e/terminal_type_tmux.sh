@@ -7,7 +7,7 @@ BIN=$1
 SESSION=termtype
 . "$(dirname "$0")/tmux_lib.sh"
 
-"$BIN" init "$WORK/ws" >/dev/null || fail "zelmir init failed"
+"$BIN" init "$WORK/ws" --date 24/12/2026 >/dev/null || fail "zelmir init failed"
 for term in dumb no-such-terminal; do
   start_session "$WORK/ws" "LSAN_OPTIONS=suppressions=$(cd "$(dirname "$0")" && pwd)/ncurses_leak.supp TERM=$term $BIN"
   await "exit status 2" || fail "TERM=$term: zelmir did not end with status 2"
