@@ -12,7 +12,7 @@
 #include "console/form_field.h"
 #include "dictionary/system_file.h"
 #include "dictionary/system_records.h"
-#include "dictmt/system_lock.h"
+#include "console/file_hold.h"
 
 namespace zelmir::dictmt {
 
@@ -32,7 +32,7 @@ struct Dictmt {
   std::string delimiter;      // SCREEN.KYS, second value: encloses field names
 
   dictionary::SystemFile system{kSystemChannel};
-  SystemLock lock;  // held while the system is chosen
+  console::FileHold lock;  // held while the system is chosen
 
   // The current system.
   std::string systemName;
