@@ -65,11 +65,14 @@ yes '"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa
   head -n 200000 >> "$WORK/long.txt"
 TMPDIR=$WORK "$BIN" --keys "$WORK/long.txt" --screen "$WORK/long-dump.txt" &
 pid=$!
+# A loaded machine (a sanitizer build beside other builds) may take long to
+# start: wait for the snap as long as it takes, up to two minutes.
 i=0
-while [ $i -lt 100 ] && ! grep -q '^--- snap 1 ---$' "$WORK/long-dump.txt" 2>/dev/null; do
+while [ $i -lt 1200 ] && ! grep -q '^--- snap 1 ---$' "$WORK/long-dump.txt" 2>/dev/null; do
   sleep 0.1
   i=$((i + 1))
 done
+[ $i -lt 1200 ] || { kill -KILL "$pid"; fail "SIGTERM: the program never took its first snap"; }
 kill -TERM "$pid"
 wait "$pid"
 status=$?
