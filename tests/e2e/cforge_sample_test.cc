@@ -60,13 +60,7 @@ bool startsWithWord(const std::string& l, const char* w) {
 
 // Empty when the blocks of `p` are balanced, nothing stands between a DO
 // CASE and its first CASE, and every block's closing line stands under its
-// opening line; else what is wrong.
-// The report field procedures keep the layout their definition gives them:
-// each AFTER branch stands two places deeper than the BEFORE branch, so
-// their closing lines are not under their opening ones.
-bool keepsItsOwnLayout(const Procedure& p) {
-  return p.name.find("RSTM_") != std::string::npos || p.name.find("REP_STM") != std::string::npos;
-}
+// opening line (the report procedures too); else what is wrong.
 
 std::string blockFault(const Procedure& p) {
   struct Open {
@@ -101,7 +95,7 @@ std::string blockFault(const Procedure& p) {
     else if (startsWithWord(l, "NEXT")) closes = "FOR";
     if (closes.empty()) continue;
     if (open.empty() || open.back().kind != closes) return p.name + ": " + l + " closes nothing open";
-    if (open.back().indent != indent && !keepsItsOwnLayout(p))
+    if (open.back().indent != indent)
       return p.name + ": " + l + " at column " + std::to_string(indent + 1) + " closes a block opened at column " +
              std::to_string(open.back().indent + 1);
     open.pop_back();
