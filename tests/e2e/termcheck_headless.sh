@@ -65,10 +65,10 @@ yes '"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa
   head -n 200000 >> "$WORK/long.txt"
 TMPDIR=$WORK "$BIN" --keys "$WORK/long.txt" --screen "$WORK/long-dump.txt" &
 pid=$!
-i=0
-while [ $i -lt 100 ] && ! grep -q '^--- snap 1 ---$' "$WORK/long-dump.txt" 2>/dev/null; do
+# No limit of its own on the wait: reading the keys takes seconds in a
+# sanitizer build on a busy machine; ctest's timeout ends a run that hangs.
+while kill -0 "$pid" 2>/dev/null && ! grep -q '^--- snap 1 ---$' "$WORK/long-dump.txt" 2>/dev/null; do
   sleep 0.1
-  i=$((i + 1))
 done
 kill -TERM "$pid"
 wait "$pid"
