@@ -21,7 +21,7 @@ std::string fiveDigits(double lineNumber) {
 }
 
 LineWriter::LineWriter(WriterSettings settings, SourceSink& sink, GeneratorScreen& screen)
-    : settings_(std::move(settings)), sink_(sink), screen_(screen) {}
+    : settings_(std::move(settings)), sink_(&sink), screen_(screen) {}
 
 void LineWriter::setSizeCounter(double value) { size_ = value; }
 
@@ -101,7 +101,7 @@ void LineWriter::writeNumbered(std::string_view text) {
   out_.resize(5);
   for (int i = 4; i >= 0; --i, n /= 10) out_[i] = static_cast<char>('0' + n % 10);
   out_.append(text);
-  sink_.writeLine(out_);
+  sink_->writeLine(out_);
 }
 
 void LineWriter::showProgress() {

@@ -80,6 +80,13 @@ class LineWriter {
     libraryIndentation_ = indentation;
   }
   void endLibraryCopy() { libraryCopy_ = false; }
+  // Sends the physical lines to `sink` from now on; returns the sink they
+  // went to. REQUIRES: `sink` outlives its use.
+  SourceSink& redirect(SourceSink& sink) {
+    SourceSink& previous = *sink_;
+    sink_ = &sink;
+    return previous;
+  }
   // Set while user-defined procedures are written: no prefix goes in.
   void setNoPrefix(bool on) { noPrefix_ = on; }
 
@@ -96,7 +103,7 @@ class LineWriter {
   void showProgress();
 
   WriterSettings settings_;
-  SourceSink& sink_;
+  SourceSink* sink_;
   GeneratorScreen& screen_;
   std::string text_;
   std::string line_;  // reused for every physical line

@@ -143,11 +143,11 @@ class ReportsRun {
         w_.write(commented("CASE rep_num = " + std::to_string(slot), comment));
         w_.openBlock();
       }
-      caseOpen_ = beforeSeen_ = afterSeen_ = false;
+      caseOpen_ = beforeSeen_ = afterSeen_ = branchOpen_ = false;
       w_.write("");
       w_.write("io_flag = .f.");
       for (const std::string& line : lines) fieldStatement(line);
-      if (caseOpen_) w_.writeEndcase();
+      if (caseOpen_) closeCase();
       if (c_.clipper()) {
         w_.write("");
         w_.write("RETURN");
@@ -173,11 +173,12 @@ class ReportsRun {
     if (result.status == translate::StatementStatus::kWritten) return;
     if (result.status == translate::StatementStatus::kError) s_.reportError(errorPrefix_ + result.message);
 
+    // The lines stand indented by their nesting: DO CASE, its CASE lines
+    // two places in, their statements four, ENDCASE back at DO CASE.
     const std::string t = trimmedRight(result.text);
     const bool branch = t == "BEFORE" || t == "AFTER";
     if (branch && beforeSeen_ && afterSeen_) {
-      w_.writeEndcase();
-      caseOpen_ = false;
+      closeCase();
     }
     if (branch && !caseOpen_) {
       caseOpen_ = true;
@@ -186,19 +187,14 @@ class ReportsRun {
       w_.write("DO CASE");
       w_.openBlock();
     }
-    if (t == "BEFORE") {
-      if (!beforeSeen_) {
-        beforeSeen_ = true;
-        w_.write("CASE io_type = 1");
+    if (branch) {
+      bool& seen = t == "BEFORE" ? beforeSeen_ : afterSeen_;
+      if (!seen) {
+        seen = true;
+        if (branchOpen_) w_.closeBlock();
+        w_.write(t == "BEFORE" ? "CASE io_type = 1" : "CASE io_type = 2");
         w_.openBlock();
-      }
-      return;
-    }
-    if (t == "AFTER") {
-      if (!afterSeen_) {
-        afterSeen_ = true;
-        w_.write("CASE io_type = 2");
-        w_.openBlock();
+        branchOpen_ = true;
       }
       return;
     }
@@ -206,6 +202,13 @@ class ReportsRun {
     if (const size_t zero = text.find('\0'); zero != std::string::npos) text[zero] = kCommentMark;
     const int extra = t_.library.open ? t_.library.extraIndentation : 0;
     s_.writeLine(t_.block, text, indentation, extra);
+  }
+
+  // Closes the open branch and the DO CASE around it.
+  void closeCase() {
+    if (branchOpen_) w_.closeBlock();
+    w_.writeEndcase();
+    caseOpen_ = branchOpen_ = false;
   }
 
   void loopProcedures() {
@@ -250,6 +253,7 @@ class ReportsRun {
   bool caseOpen_ = false;
   bool beforeSeen_ = false;
   bool afterSeen_ = false;
+  bool branchOpen_ = false;  // a CASE io_type line is open
 };
 
 }  // namespace

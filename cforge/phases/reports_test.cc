@@ -11,6 +11,7 @@
 #include "dictionary/program_definition_records.h"
 #include "dictionary/report_definition_file.h"
 #include "dictionary/statement_keys.h"
+#include "orla/orla3.h"
 
 namespace zelmir::cforge {
 namespace {
@@ -131,11 +132,11 @@ TEST_F(ReportFieldsTest, ClipperWritesOneProcedurePerFieldWithStatements) {
           "    CASE io_type = 1",
           "      ? M->NAME",
           "      X = 1",
-          "      CASE io_type = 2",  // the BEFORE branch is not closed first
-          "        Y = 2",
-          "      ENDCASE",
-          "      ",
-          "      RETURN",
+          "    CASE io_type = 2",  // the lines stand by their nesting
+          "      Y = 2",
+          "  ENDCASE",
+          "  ",
+          "  RETURN",
           kStars,
           "",
           kStars,
@@ -174,18 +175,18 @@ TEST_F(ReportFieldsTest, FoxbaseWritesOneCasePerFieldInRepStm) {
                          "        CASE io_type = 1",
                          "          ? M->NAME",
                          "          X = 1",
-                         "          CASE io_type = 2",
-                         "            Y = 2",
-                         "          ENDCASE",
-                         // The second CASE left the indentation two places deeper.
-                         at41("        CASE rep_num = 5",
-                              "Print statements for Field REPTOT(3) REPTOT text from File ORDERS"),
-                         "          ",
-                         "          io_flag = .f.",
-                         "          TOT = REPTOT(((total_lev - 1) * rep_elm) + 3) + 1",
+                         "        CASE io_type = 2",
+                         "          Y = 2",
                          "      ENDCASE",
+                         // The next field's case stands beside the one before.
+                         at41("    CASE rep_num = 5",
+                              "Print statements for Field REPTOT(3) REPTOT text from File ORDERS"),
                          "      ",
-                         "      RETURN",
+                         "      io_flag = .f.",
+                         "      TOT = REPTOT(((total_lev - 1) * rep_elm) + 3) + 1",
+                         "  ENDCASE",
+                         "  ",
+                         "  RETURN",
                          kStars,
                      }));
   EXPECT_TRUE(errors_.empty());
@@ -260,17 +261,20 @@ TEST_F(ReportsTest, BeforeAndAfterOpenAndCloseTheCaseOfIoType) {
   const std::vector<Case> cases = {
       // Only one moment: its branch stays open up to the end.
       {{"a = 1", "#AFTER", "b = 2"},
-       {"  A = 1", "  ", "  DO CASE", "    CASE io_type = 2", "      B = 2", "    ENDCASE", "    "}},
+       {"  A = 1", "  ", "  DO CASE", "    CASE io_type = 2", "      B = 2", "  ENDCASE", "  "}},
       // A second AFTER while only AFTER was seen writes nothing.
       {{"#AFTER", "b = 2", "#AFTER", "c = 3"},
-       {"  ", "  DO CASE", "    CASE io_type = 2", "      B = 2", "      C = 3", "    ENDCASE", "    "}},
+       {"  ", "  DO CASE", "    CASE io_type = 2", "      B = 2", "      C = 3", "  ENDCASE", "  "}},
       // AFTER, then BEFORE; then a third word closes the case and opens the next.
       {{"#AFTER", "b = 2", "#BEFORE", "a = 1", "#BEFORE", "c = 3"},
-       {"  ", "  DO CASE", "    CASE io_type = 2", "      B = 2", "      CASE io_type = 1", "        A = 1",
-        "      ENDCASE", "      ", "      DO CASE", "        CASE io_type = 1", "          C = 3", "        ENDCASE",
-        "        "}},
+       {"  ", "  DO CASE", "    CASE io_type = 2", "      B = 2", "    CASE io_type = 1", "      A = 1",
+        "  ENDCASE", "  ", "  DO CASE", "    CASE io_type = 1", "      C = 3", "  ENDCASE", "  "}},
+      // BEFORE and AFTER in order, then both again: two cases side by side.
+      {{"#BEFORE", "a = 1", "#AFTER", "b = 2", "#AFTER", "#BEFORE", "c = 3"},
+       {"  ", "  DO CASE", "    CASE io_type = 1", "      A = 1", "    CASE io_type = 2", "      B = 2", "  ENDCASE",
+        "  ", "  DO CASE", "    CASE io_type = 2", "    CASE io_type = 1", "      C = 3", "  ENDCASE", "  "}},
       // Trailing blanks do not hide the word.
-      {{"#BEFORE   ", "a = 1"}, {"  ", "  DO CASE", "    CASE io_type = 1", "      A = 1", "    ENDCASE", "    "}},
+      {{"#BEFORE   ", "a = 1"}, {"  ", "  DO CASE", "    CASE io_type = 1", "      A = 1", "  ENDCASE", "  "}},
   };
   for (const Case& c : cases) {
     report({{3, "NAME", 'N', 0, "", 1}}, {{1, c.statements}});
@@ -301,8 +305,8 @@ TEST_F(ReportsTest, ALibraryInFieldStatementsIsCopiedThroughTheCaseHandling) {
             numbered(40000, {"", kStars,
                              at41("PROCEDURE abrstm_6", "Print statements for Field NAME NAME text from File ORDERS"),
                              "  PARAMETERS io_type, io_flag", "  ", "  io_flag = .f.", "  ", "  DO CASE",
-                             "    CASE io_type = 1", "          H = M->NAME", "      CASE io_type = 2", "        T = 1",
-                             "      ENDCASE", "      ", "      RETURN", kStars}));
+                             "    CASE io_type = 1", "          H = M->NAME", "    CASE io_type = 2", "      T = 1",
+                             "  ENDCASE", "  ", "  RETURN", kStars}));
   EXPECT_TRUE(errors_.empty());
 }
 
@@ -392,6 +396,9 @@ TEST_F(ReportsTest, TheDriverRunsThePhaseWithItsProgressLine) {
     EXPECT_EQ(shown, !report.empty()) << report;
     EXPECT_EQ(sink.text().find("PROCEDURE abrstm_2") != std::string::npos, !report.empty()) << report;
   }
+  // The normal end leaves the build's channels open; a later test of this
+  // process must find them closed.
+  orla::OrlaCloseAll();
 }
 
 }  // namespace

@@ -176,6 +176,7 @@ class ScreenPhaseTest : public PhaseTest {
           if (lists) generateLists(c, t, s);
         });
     definitions.close();
+    raw_ = lines;
     return sorted(lines);
   }
 
@@ -226,6 +227,7 @@ class ScreenPhaseTest : public PhaseTest {
   std::vector<dictionary::ListDefinition> lists_;
   std::vector<dictionary::ListStatement> listStatements_;
   std::array<std::string, kMaxScreens> posting_;
+  std::vector<std::string> raw_;  // the lines of the last generate() as written
 };
 
 }  // namespace zelmir::cforge::testing

@@ -8,6 +8,7 @@
 
 #include "cforge/line_writer.h"
 #include "cforge/phases/phase_translator.h"
+#include "cforge/phases/screen_lines.h"
 #include "cforge/phases/screen_list.h"
 #include "cforge/text_helpers.h"
 #include "cforge/translate/caller_protocol.h"
@@ -71,7 +72,6 @@ struct ScreenField {
   std::vector<std::string> getStatements;
   std::vector<std::string> sayStatements;
   bool referenceRead = false;     // a reference read was written for it
-  bool undeclaredReported = false;
   bool sayProcedureWritten = false;
 
   bool memo() const { return def.type == "MO"; }
@@ -128,8 +128,10 @@ class ScreensRun {
     w_.setLineNumber(stream.number);
     w_.setIndentation(stream.indentation);
     active_ = &stream;
+    if (held_) held_->setSay(&stream == &say_);
   }
   void leave() {
+    if (held_) held_->setSay(false);
     if (!active_) return;
     active_->number = w_.lineNumber();
     active_->indentation = w_.indentation();
@@ -216,6 +218,18 @@ class ScreensRun {
     const double sayStart = start + kNumbersPerField * fields + kNumbersPerField;
     get_ = Stream{start, 0};
     say_ = Stream{sayStart, 0};
+    // The screen's lines are held until it is finished (see ScreenLines).
+    ScreenLines held;
+    SourceSink& file = w_.redirect(held);
+    held_ = &held;
+    struct Restore {
+      ScreensRun& run;
+      SourceSink& file;
+      ~Restore() {
+        run.w_.redirect(file);
+        run.held_ = nullptr;
+      }
+    } restore{*this, file};
     getWritten_ = !(r_.programType == 2 && ps.flag == "Y");
     getUsed_ = false;
 
@@ -234,12 +248,19 @@ class ScreensRun {
       if (list.area.found) listPart(list);
     }
 
-    if (getUsed_ && get_.number > sayStart)
-      c_.errors.report("LINE NUMBERS OF GET PROCEDURE OF SCREEN " + name_ + " RUN INTO ITS SAY PROCEDURE (" +
-                       numberText(get_.number - sayStart) + " LINES TOO MANY)");
     leave();
     closeProcessFile();
-    return say_.number;
+    // A get procedure that ran into the say procedure's numbers: the say
+    // procedure follows the get procedure's end instead, so that neither
+    // runs into the other once the lines are sorted.
+    double next = say_.number;
+    if (getUsed_ && get_.number > sayStart) {
+      next = get_.number + held.sayLines();
+      held.release(file, get_.number);
+    } else {
+      held.release(file);
+    }
+    return next;
   }
 
   void openProcessFile() {
@@ -519,11 +540,10 @@ class ScreensRun {
     for (size_t i = 0; i < r_.files.size() && number == 0; ++i) {
       if (r_.files[i].name == file) number = static_cast<int>(i) + 1;
     }
+    // Reported in every say pass: twice for a display-only field.
     if (number == 0) {
-      if (!f.undeclaredReported)
-        c_.errors.report("FIELD " + f.def.name + " IS ASSOCIATED WITH FILE " + file +
-                         " WHICH HAS NOT BEEN DECLARED IN THE PROGRAM DEFINITION");
-      f.undeclaredReported = true;
+      c_.errors.report("FIELD " + f.def.name + " IS ASSOCIATED WITH FILE " + file +
+                       " WHICH HAS NOT BEEN DECLARED IN THE PROGRAM DEFINITION");
       return;
     }
     const std::string& type = r_.files[number - 1].type;
@@ -824,6 +844,7 @@ class ScreensRun {
   Stream get_;         // read_ and lred_ of the screen in hand
   Stream say_;         // say_ and lsay_
   Stream* active_ = nullptr;
+  ScreenLines* held_ = nullptr;  // the lines of the screen in hand
 
   int n_ = 0;
   std::string name_;

@@ -8,9 +8,11 @@
 //
 // Numbering: read_<n> starts at the screen-procedures block's number G and
 // say_<n> at G + 30 x fields + 30; the next screen starts where the say
-// procedure ended. A get procedure that runs into its say procedure's
-// numbers is reported (the sorted program would interleave them) and the
-// run goes on. The statement procedures go to the field-procedures block.
+// procedure ended. A get procedure that would run into its say procedure's
+// numbers (a field can take more than 30 lines) moves the say procedure to
+// start after the get procedure's end, so that the sorted program keeps
+// each procedure whole; a screen that fits keeps these numbers. The
+// statement procedures go to the field-procedures block.
 #pragma once
 
 #include "cforge/generation_context.h"

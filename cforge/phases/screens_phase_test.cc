@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include "cforge/harbour_check.h"
 #include "cforge/phases/screen_fixture.h"
 
 namespace zelmir::cforge {
@@ -254,6 +256,26 @@ TEST_F(ScreensTest, FieldOfAnUndeclaredFileAndAFieldMissingFromTheTableAreReport
                      }));
 }
 
+// The undeclared file is reported in every say pass: once for an input
+// field, twice for a display-only field (its say passes into the get and
+// into the say procedure).
+TEST_F(ScreensTest, AnUndeclaredFileIsReportedInEverySayPass) {
+  const std::string message = " IS ASSOCIATED WITH FILE NOFILE WHICH HAS NOT BEEN DECLARED IN THE PROGRAM DEFINITION";
+  struct Case {
+    char input;
+    int reports;
+  };
+  for (const std::string dialect : {"C", "F"}) {
+    for (const Case c : {Case{'Y', 1}, Case{'N', 2}}) {
+      request_ = GenerationRequest{};
+      SetUp();
+      screen("S1", {}, {TestField{.name = "X", .input = c.input, .file = "NOFILE"}});
+      generate(dialect);
+      EXPECT_EQ(errors_, std::vector<std::string>(c.reports, "FIELD X" + message)) << dialect << " " << c.input;
+    }
+  }
+}
+
 // Program type 3: a "U" file keyed on two fields is searched after the get
 // of whichever of them comes last, once in the run; an "N" file whose key
 // is not unique is never searched.
@@ -415,22 +437,121 @@ TEST_F(ScreensTest, AFieldWhoseDefinitionRecordIsMissingIsReportedAndSkipped) {
   EXPECT_EQ(count(program, "DO get_fld"), 1);
 }
 
-TEST_F(ScreensTest, AGetProcedureThatRunsIntoItsSayNumbersIsReported) {
-  // Display-only fields of reference files with say statements: more than
-  // the 30 numbers a field has in the get procedure.
-  std::vector<TestField> fields;
-  for (int i = 1; i <= 20; ++i) {
-    const std::string name = "R" + std::to_string(i);
-    file(name, "R");
-    fields.push_back(TestField{.name = name, .row = i, .input = 'N', .file = name, .say = {"a = 1"}});
+// A screen whose get procedure fits its numbers comes out exactly as it
+// did before say procedures could move: the lines as written, in the order
+// written, compared with the output kept in testdata/.
+TEST_F(ScreensTest, AScreenThatFitsKeepsItsOutputByteForByte) {
+  request_.programType = 3;
+  file("REF", "R");
+  file("MAIN", "U", "~A~");
+  screen("S1", {},
+         {TestField{.name = "A", .get = {"#BEFORE", "x = 1", "#AFTER", "y = 2"}, .say = {"z = 3"}},
+          TestField{.name = "B", .row = 6, .input = 'N', .file = "REF", .say = {"w = 1"}},
+          TestField{.name = "C", .row = 7, .type = "NU", .length = 8, .decimals = 2, .file = "REF"},
+          TestField{.name = "M", .row = 8, .type = "MO", .length = 30, .decimals = 4}});
+  screen("S2", {}, {TestField{.name = "D", .input = 'N', .file = "REF"}});
+  const char* source = std::getenv("ZELMIR_SOURCE_DIR");
+  ASSERT_NE(source, nullptr) << "run by ctest, which names the source directory";
+  for (const std::string dialect : {"C", "F"}) {
+    generate(dialect);
+    std::ifstream in(std::filesystem::path(source) / "cforge/phases/testdata" / ("fitting_screen." + dialect),
+                     std::ios::binary);
+    ASSERT_TRUE(in) << dialect;
+    std::vector<std::string> kept;
+    for (std::string line; std::getline(in, line);) kept.push_back(line);
+    EXPECT_EQ(raw_, kept) << dialect;
   }
-  screen("S1", {}, fields);
+}
+
+// Six display-only fields read in turn from reference files, each with
+// DISPLAY statements: in program type 2 with search option "Y" each takes
+// 33 lines of the get procedure, more than its 30 numbers.
+class OverflowTest : public ScreensTest {
+ protected:
+  void SetUp() override {
+    ScreensTest::SetUp();
+    request_.programType = 2;
+    request_.searchOption = "Y";
+    std::vector<TestField> fields;
+    for (int i = 1; i <= 6; ++i) {
+      const std::string name = "R" + std::to_string(i);
+      file(name, "R");
+      fields.push_back(TestField{.name = name, .row = 2 + i, .input = 'N', .file = name, .say = {"a = 1"}});
+    }
+    screen("S1", {}, fields);
+    screen("S2", {}, {TestField{.name = "NEXT"}});
+  }
+
+  // Empty when every procedure of the sorted `program` starts with no block
+  // open and closes each of its blocks in order; else what is wrong.
+  static std::string structureFault(const std::vector<std::string>& program) {
+    std::vector<std::string> open;
+    std::string procedure;
+    for (const std::string& line : program) {
+      const size_t first = line.find_first_not_of(' ');
+      if (first == std::string::npos) continue;
+      std::string l = line.substr(first, line.find("&&") == std::string::npos ? std::string::npos
+                                                                            : line.find("&&") - first);
+      l.erase(l.find_last_not_of(' ') + 1);
+      if (l.rfind("PROCEDURE ", 0) == 0) {
+        if (!open.empty()) return l + " starts inside " + open.back() + " of " + procedure;
+        procedure = l;
+      }
+      for (const char* o : {"IF ", "DO CASE", "DO WHILE "}) {
+        if (l.rfind(o, 0) == 0) open.push_back(o);
+      }
+      for (const auto& [close, opener] : {std::pair{"ENDIF", "IF "}, std::pair{"ENDCASE", "DO CASE"},
+                                          std::pair{"ENDDO", "DO WHILE "}}) {
+        if (l != close) continue;
+        if (open.empty() || open.back() != opener) return procedure + ": " + l + " closes nothing open";
+        open.pop_back();
+      }
+    }
+    return open.empty() ? "" : procedure + ": " + open.back() + " left open";
+  }
+
+  // Where the procedure that starts with `header` begins in `program`.
+  static size_t at(const std::vector<std::string>& program, const std::string& header) {
+    size_t i = 0;
+    while (i < program.size() && program[i].rfind(header, 0) != 0) ++i;
+    return i;
+  }
+};
+
+TEST_F(OverflowTest, TheSayProcedureFollowsTheGetProcedureThatOutgrewItsNumbers) {
+  for (const std::string dialect : {"C", "F"}) {
+    const std::vector<std::string> program = generate(dialect);
+    EXPECT_TRUE(errors_.empty()) << dialect << ": " << errors_.front();
+    EXPECT_EQ(structureFault(program), "") << dialect;
+    // Each procedure whole, one after the other: read_1, say_1, read_2, say_2.
+    const std::vector<std::string> read = procedure(program, "PROCEDURE abread_1");
+    const std::vector<std::string> say = procedure(program, "PROCEDURE absay_1");
+    EXPECT_EQ(count(read, "PROCEDURE"), 1) << dialect;
+    EXPECT_EQ(count(say, "PROCEDURE"), 1) << dialect;
+    EXPECT_EQ(count(read, "Say field"), 6) << dialect;
+    EXPECT_EQ(count(say, "Say field"), 6) << dialect;
+    EXPECT_GT(read.size(), 30u * 6 + 30) << dialect;  // it did outgrow its numbers
+    const size_t r1 = at(program, "PROCEDURE abread_1");
+    EXPECT_EQ(at(program, "PROCEDURE absay_1"), r1 + read.size() + 2) << dialect;
+    EXPECT_EQ(at(program, "PROCEDURE abread_2"), r1 + read.size() + 2 + say.size() + 2) << dialect;
+    EXPECT_EQ(procedure(program, "PROCEDURE abread_2").back(), kStars) << dialect;
+    // The raw lines: the say procedure's numbers follow the get procedure's.
+    const auto number = [&](const std::string& text) {
+      for (const std::string& l : raw_) {
+        if (l.find(text) != std::string::npos) return std::stoi(l.substr(0, 5));
+      }
+      return -1;
+    };
+    EXPECT_EQ(number("PROCEDURE abread_1"), 16002) << dialect;
+    EXPECT_EQ(number("PROCEDURE absay_1"), 16002 + static_cast<int>(read.size()) + 2) << dialect;
+  }
+}
+
+TEST_F(OverflowTest, TheSortedProgramPassesTheHarbourSyntaxCheck) {
+  const std::string compiler = testing::findHarbourCompiler();
+  if (compiler.empty()) GTEST_SKIP() << "skipped: no Harbour toolchain (ZELMIR_HARBOUR, or hbmk2 on PATH)";
   const std::vector<std::string> program = generate("C");
-  ASSERT_EQ(errors_.size(), 1u);
-  EXPECT_EQ(errors_[0].rfind("LINE NUMBERS OF GET PROCEDURE OF SCREEN S1 RUN INTO ITS SAY PROCEDURE (", 0), 0u)
-      << errors_[0];
-  // The lines are written all the same.
-  EXPECT_EQ(count(program, "DO fpR20_s WITH 1, 'RG'"), 2);
+  EXPECT_EQ(testing::harbourSyntaxFault(compiler, dir_, program), "");
 }
 
 }  // namespace

@@ -116,7 +116,11 @@ void keyedFileCommand(Translation& t, const KeywordRow& row, size_t p) {
 
 // The end of the screen and posting commands: an optional part after the
 // command (marker + "(" ... ")") fills the template's next slot and names the
-// screen in the comment; without it the command's own argument does.
+// screen in the comment; without it the command's own argument does, and a
+// slot the template still has gets 0 (no offset, as the list forms of the
+// single-field commands take without " WITH("), so that the call is
+// complete: a slot left as "&&&" would start a comment and leave "WITH" or
+// a comma with nothing after it.
 void finishWithPart(Translation& t, const KeywordRow& row, size_t p, std::string templ,
                     std::string_view marker, std::string named) {
   size_t end = commandEnd(t, row, p);
@@ -125,6 +129,8 @@ void finishWithPart(Translation& t, const KeywordRow& row, size_t p, std::string
     named = bracketText(t.statement, with);
     templ = SUBST(templ, named);
     end = bracketEnd(t.statement, with);
+  } else if (templ.find("&&&") != std::string::npos) {
+    templ = SUBST(templ, "0");
   }
   replaceCommand(t, p, end, templ);
   t.comment += commandComment(row, named);

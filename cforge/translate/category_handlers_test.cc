@@ -117,8 +117,15 @@ TEST(CategoryTest, ScreenCommands) {
       {"F", "#blankall(main)", "DO ABprt_all WITH 1, .f., .f., 0 &&BLANKALL MAIN", ""},
       {"C", "#lread(items) with row(r + 1)", "DO ABlred_2 WITH R + 1 &&LREAD R + 1", ""},
       {"F", "#lblankall(items) with row(3)", "DO ABprt_all WITH 2, .f., .t., 3 &&LBLANKALL 3", ""},
-      // Without " WITH ROW(" the second slot stays.
-      {"C", "#lsayall(items)", "DO ABlsay_2 WITH &&& &&LSAYALL ITEMS", ""},
+      // Without " WITH ROW(" the second slot gets 0: a complete call.
+      {"C", "#lread(items)", "DO ABlred_2 WITH 0 &&LREAD ITEMS", ""},
+      {"F", "#lread(items)", "DO ABlred_2 WITH 0 &&LREAD ITEMS", ""},
+      {"C", "#lsayall(items)", "DO ABlsay_2 WITH 0 &&LSAYALL ITEMS", ""},
+      {"F", "#lsayall(items)", "DO ABlsay_2 WITH 0 &&LSAYALL ITEMS", ""},
+      {"C", "#lblankall(items)", "DO ABblnk_2 WITH .t., 0 &&LBLANKALL ITEMS", ""},
+      {"F", "#lblankall(items)", "DO ABprt_all WITH 2, .f., .t., 0 &&LBLANKALL ITEMS", ""},
+      // A template of one slot takes nothing more.
+      {"F", "#read(items) with row(3)", "DO ABread_2 WITH .f. &&READ 3", ""},
       {"C", "#display(nope)", "#DISPLAY(NOPE)", "SCREEN NOPE NOT FOUND FOR COMMAND DISPLAY("},
   });
 }
@@ -181,7 +188,10 @@ TEST(CategoryTest, PostingCommand) {
   run(
       {
           {"C", "#post(items) with(x)", "DO zmpost WITH 2, .t., .f., 3,X &&POST X", ""},
-          {"C", "#post(items)", "DO zmpost WITH 2, .t., .f., 3,&&& &&POST ITEMS", ""},
+          {"F", "#post(items) with(x)", "DO zmpost WITH 2, .t., .f., 3,X &&POST X", ""},
+          // Without " WITH(" the second slot gets 0: no trailing comma.
+          {"C", "#post(items)", "DO zmpost WITH 2, .t., .f., 3,0 &&POST ITEMS", ""},
+          {"F", "#post(items)", "DO zmpost WITH 2, .t., .f., 3,0 &&POST ITEMS", ""},
           // A screen without list posting arguments counts as not found.
           {"C", "#post(main)", "#POST(MAIN)", "SCREEN MAIN NOT FOUND FOR COMMAND POST("},
           {"C", "#post(nope)", "#POST(NOPE)", "SCREEN NOPE NOT FOUND FOR COMMAND POST("},

@@ -81,15 +81,17 @@ std::string getPart(const std::string& text) {
 }
 
 // A row or column of the display code: the stored number, or a given text
-// to which offsets are added as text.
+// to which offsets are added as text ("5 + 0" too: the bottom row of a memo
+// of one row reads like the bottom row of any other memo).
 struct Coordinate {
   bool given = false;
   std::string text;
   double stored = 0;
 
+  // The place itself.
+  std::string at() const { return given ? text : numberText(stored); }
   std::string plus(double offset) const {
     if (!given) return numberText(stored + offset);
-    if (offset == 0) return text;
     return text + " + " + numberText(offset);
   }
 };
@@ -167,10 +169,8 @@ class SingleField {
     column_.text = columnText;
   }
 
-  std::string column(double offset) const {
-    return column_.given ? columnExpression(t_.clipper(), column_.plus(offset))
-                         : columnExpression(t_.clipper(), storedColumn() + offset);
-  }
+  std::string column() const { return columnExpression(t_.clipper(), column_.at()); }
+  std::string column(double offset) const { return columnExpression(t_.clipper(), column_.plus(offset)); }
 
   std::string colourVariable() const {
     if (charAt(spec_, 12) == 'Y') return "f_say1";
@@ -229,8 +229,7 @@ class SingleField {
 
   // MEMOEDIT's and zmscroll's four corners.
   std::string memoCorners() const {
-    return row_.plus(0) + ", " + column(0) + ", " + row_.plus(decimals() - 1) + ", " +
-           column(length() - 1);
+    return row_.at() + ", " + column() + ", " + row_.plus(decimals() - 1) + ", " + column(length() - 1);
   }
 
   void say() {
@@ -256,7 +255,7 @@ class SingleField {
       const std::string value = ty == '4' || ty == '5' || ty == '7'
                                     ? reference_
                                     : "LEFT(" + reference_ + " + SPACE(" + len + "), " + len + ")";
-      display = "@ " + row_.plus(0) + ", " + column(0) + " SAY " + value + " PICTURE user_pic";
+      display = "@ " + row_.at() + ", " + column() + " SAY " + value + " PICTURE user_pic";
     }
     write(display + kCommentMark + "Single Say field");
     if (memo()) write("CLEAR TYPEAHEAD");
@@ -282,7 +281,7 @@ class SingleField {
     write(reference_ + " = " + empty + kCommentMark + "Blank Field");
     if (!memo()) {
       write("SET COLOR TO &" + colourVariable());
-      write("@ " + row_.plus(0) + ", " + column(0) + " SAY SPACE(" + numberText(length()) + ")");
+      write("@ " + row_.at() + ", " + column() + " SAY SPACE(" + numberText(length()) + ")");
       write("SET COLOR TO &c_screen");
     } else {
       write("DO zmscroll WITH " + memoCorners() + ", 0, " + t_.request.argumentOpenWrapper +

@@ -236,6 +236,54 @@ TEST(SingleFieldTest, BlankOfAMemo) {
             "DO zmscroll WITH R, SET_COL( C), R + 3, SET_COL( C + 29), 0, <f_say1>");
 }
 
+// An offset added to a given row or column is written as " + offset", an
+// offset of 0 too: a memo of one row, a memo one column wide. The stored
+// place takes the offsets as numbers.
+TEST(SingleFieldTest, ZeroOffsetsToAGivenPlaceAreWritten) {
+  struct Case {
+    const char* dialect;
+    const char* statement;
+    const char* line;  // the MEMOEDIT or zmscroll line
+  };
+  const std::vector<Case> cases = {
+      {"C", "#say(m1) with(5,6)", "MEMOEDIT(M->M1, 5, SET_COL(6), 5 + 0, SET_COL(6 + 9), .f., memo_func2)"},
+      {"F", "#say(m1) with(5,6)",
+       "MEMOEDIT(M->M1, 5, 6 + min(1, LEN(fld_delim)), 5 + 0, 6 + 9 + min(1, LEN(fld_delim)), .f., memo_func2)"},
+      {"C", "#blank(m1) with(5,6)", "DO zmscroll WITH 5, SET_COL(6), 5 + 0, SET_COL(6 + 9), 0, <f_say>"},
+      {"F", "#blank(m1) with(5,6)",
+       "DO zmscroll WITH 5, 6 + min(1, LEN(fld_delim)), 5 + 0, 6 + 9 + min(1, LEN(fld_delim)), 0, <f_say>"},
+      {"C", "#say(m2) with(r,c)", "MEMOEDIT(M->M2, R, SET_COL(C), R + 1, SET_COL(C + 0), .f., memo_func2)"},
+      {"F", "#say(m2) with(r,c)",
+       "MEMOEDIT(M->M2, R, C + min(1, LEN(fld_delim)), R + 1, C + 0 + min(1, LEN(fld_delim)), .f., memo_func2)"},
+      {"C", "#blank(m2) with(5,6)", "DO zmscroll WITH 5, SET_COL(6), 5 + 1, SET_COL(6 + 0), 0, <f_say>"},
+      {"F", "#blank(m2) with(5,6)",
+       "DO zmscroll WITH 5, 6 + min(1, LEN(fld_delim)), 5 + 1, 6 + 0 + min(1, LEN(fld_delim)), 0, <f_say>"},
+      // A row alone: the column is the stored one, its offset a number.
+      {"C", "#say(m1) with(5)", "MEMOEDIT(M->M1, 5, SET_COL(5), 5 + 0, SET_COL(14), .f., memo_func2)"},
+      // The list forms: the row is the stored row + the given row.
+      {"C", "#lsay(m1)", "MEMOEDIT(M->M1, 3 + 0, SET_COL(5), 3 + 0 + 0, SET_COL(14), .f., memo_func2)"},
+      {"F", "#lblank(m1) with(list_line)",
+       "DO zmscroll WITH 3 + LIST_LINE, 5 + min(1, LEN(fld_delim)), 3 + LIST_LINE + 0, 14 + min(1, "
+       "LEN(fld_delim)), 0, <f_say>"},
+      // Without " WITH(" the stored place: numbers only.
+      {"C", "#say(m2)", "MEMOEDIT(M->M2, 3, SET_COL(5), 4, SET_COL(5), .f., memo_func2)"},
+      {"F", "#blank(m1)",
+       "DO zmscroll WITH 3, 5 + min(1, LEN(fld_delim)), 3, 14 + min(1, LEN(fld_delim)), 0, <f_say>"},
+  };
+  for (const Case& c : cases) {
+    TranslatorFixture f;
+    f.context.dialect = c.dialect;
+    // M1: a memo 10 wide of one row; M2: a memo one column wide of two rows.
+    f.request.screenFieldTable.push_back(testing::screenField("M1", "MAIN", "", "'030581001N.NN',''"));
+    f.request.screenFieldTable.push_back(testing::screenField("M2", "MAIN", "", "'030580102N.NN',''"));
+    const std::vector<Written> lines = written(f, c.statement);
+    const std::string where = std::string(c.dialect) + " " + c.statement;
+    ASSERT_GT(lines.size(), 1u) << where;
+    const bool say = std::string(c.statement).find("say") != std::string::npos;
+    EXPECT_EQ(lines[1].text, std::string(c.line) + (say ? kMark + "Single Say field" : "")) << where;
+  }
+}
+
 TEST(SingleFieldTest, AShortGetSpecIsSafe) {
   TranslatorFixture f;
   f.request.screenFieldTable.push_back(testing::screenField("S", "MAIN", "", "'0"));

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "cforge/harbour_check.h"
 #include "tests/e2e/headless_run.h"
 
 namespace zelmir::e2e {
@@ -60,13 +61,7 @@ bool startsWithWord(const std::string& l, const char* w) {
 
 // Empty when the blocks of `p` are balanced, nothing stands between a DO
 // CASE and its first CASE, and every block's closing line stands under its
-// opening line; else what is wrong.
-// The report field procedures keep the layout their definition gives them:
-// each AFTER branch stands two places deeper than the BEFORE branch, so
-// their closing lines are not under their opening ones.
-bool keepsItsOwnLayout(const Procedure& p) {
-  return p.name.find("RSTM_") != std::string::npos || p.name.find("REP_STM") != std::string::npos;
-}
+// opening line (the report procedures too); else what is wrong.
 
 std::string blockFault(const Procedure& p) {
   struct Open {
@@ -101,7 +96,7 @@ std::string blockFault(const Procedure& p) {
     else if (startsWithWord(l, "NEXT")) closes = "FOR";
     if (closes.empty()) continue;
     if (open.empty() || open.back().kind != closes) return p.name + ": " + l + " closes nothing open";
-    if (open.back().indent != indent && !keepsItsOwnLayout(p))
+    if (open.back().indent != indent)
       return p.name + ": " + l + " at column " + std::to_string(indent + 1) + " closes a block opened at column " +
              std::to_string(open.back().indent + 1);
     open.pop_back();
@@ -216,6 +211,56 @@ TEST_P(CforgeSampleTest, BothProgramsGenerateWholeAndBalanced) {
   const std::string search = dialect == "C" ? "DO f_ITEM_s WITH 1, 'RG'" : "DO f_seekrec WITH 'ITEM',  1, 'RG'";
   EXPECT_NE(orders.find(search), std::string::npos);
   EXPECT_EQ(orders.find(search), orders.rfind(search));
+}
+
+// Six display-only fields read in turn from reference files, each with
+// DISPLAY statements, in program type 2 with search option "Y": the get
+// procedure takes more than its 30 numbers a field, and the say procedure
+// follows its end. Generates the program in `dialect` in `ws` and sorts it
+// into REFPRG.PRG; returns whether every step ran.
+bool generateSixReferenceFields(Workspace& ws, const std::string& dialect) {
+  std::string fd01 = ws.read("FD01");
+  fd01.replace(fd01.rfind("C\r\n"), 1, dialect);
+  ws.write("FD01", fd01);
+  const std::string in = "cd '" + ws.dir() + "' && ";
+  return std::system((in + "'" + programPath("zmdefs") + "' '" + ZELMIR_TEST_SOURCE_DIR +
+                      "/tests/e2e/six_reference_fields.json' data --install . >/dev/null")
+                         .c_str()) == 0 &&
+         std::system((in + "'" + programPath("cforge") + "' data/REFPRG.json </dev/null >/dev/null").c_str()) == 0 &&
+         std::system((in + "'" + programPath("linesort") + "' REFPRG.SRC REFPRG.PRG").c_str()) == 0;
+}
+
+// The sorted program keeps every procedure whole and balanced.
+TEST_P(CforgeSampleTest, AScreenThatOutgrowsItsGetNumbersGivesAWholeProgram) {
+  const std::string dialect = GetParam();
+  Workspace ws;
+  ASSERT_TRUE(generateSixReferenceFields(ws, dialect)) << dialect;
+  EXPECT_FALSE(ws.exists("data/REFPRG.GEN")) << ws.read("data/REFPRG.GEN");
+  const std::vector<Procedure> all = procedures(ws.read("REFPRG.PRG"));
+  int screenProcedures = 0;
+  for (const Procedure& q : all) {
+    EXPECT_EQ(blockFault(q), "") << dialect;
+    if (q.name.rfind("PROCEDURE RFREAD_1", 0) == 0 || q.name.rfind("PROCEDURE RFSAY_1", 0) == 0) {
+      ++screenProcedures;
+      EXPECT_EQ(std::count_if(q.lines.begin(), q.lines.end(),
+                              [](const std::string& l) { return l.find(" SAY LEFT(M->NAME") != std::string::npos; }),
+                6)
+          << dialect << " " << q.name;
+      EXPECT_EQ(q.lines.back(), "RETURN") << dialect << " " << q.name;
+    }
+  }
+  EXPECT_EQ(screenProcedures, 2) << dialect;
+}
+
+// A Clipper-compatible compiler takes the Clipper program.
+TEST(CforgeHarbourTest, AScreenThatOutgrowsItsGetNumbersPassesTheSyntaxCheck) {
+  const std::string compiler = cforge::testing::findHarbourCompiler();
+  if (compiler.empty()) GTEST_SKIP() << "skipped: no Harbour toolchain (ZELMIR_HARBOUR, or hbmk2 on PATH)";
+  Workspace ws;
+  ASSERT_TRUE(generateSixReferenceFields(ws, "C"));
+  const std::string check =
+      "cd '" + ws.dir() + "' && '" + compiler + "' REFPRG.PRG -s -m -q0 -es2 >harbour.txt 2>&1";
+  EXPECT_EQ(std::system(check.c_str()), 0) << ws.read("harbour.txt");
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialects, CforgeSampleTest, ::testing::Values("C", "F"));

@@ -10,4 +10,4 @@ set_tests_properties(termcheck_tmux PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
 
 add_test(NAME termcheck_headless
          COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/termcheck_headless.sh $<TARGET_FILE:termcheck>)
-set_tests_properties(termcheck_headless PROPERTIES TIMEOUT 60)
+set_tests_properties(termcheck_headless PROPERTIES TIMEOUT 180)

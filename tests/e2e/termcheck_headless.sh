@@ -66,9 +66,9 @@ yes '"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa
 TMPDIR=$WORK "$BIN" --keys "$WORK/long.txt" --screen "$WORK/long-dump.txt" &
 pid=$!
 # A loaded machine (a sanitizer build beside other builds) may take long to
-# start: wait for the snap as long as it takes, up to two minutes.
+# read the keys: wait for the snap while the program runs, up to two minutes.
 i=0
-while [ $i -lt 1200 ] && ! grep -q '^--- snap 1 ---$' "$WORK/long-dump.txt" 2>/dev/null; do
+while [ $i -lt 1200 ] && kill -0 "$pid" 2>/dev/null && ! grep -q '^--- snap 1 ---$' "$WORK/long-dump.txt" 2>/dev/null; do
   sleep 0.1
   i=$((i + 1))
 done
