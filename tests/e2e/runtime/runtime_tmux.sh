@@ -1,0 +1,40 @@
+#!/bin/sh
+# get_fld and zmbrowse on a real terminal (tmux, 80 x 25): typing into the
+# fields, a help line before an input, a refused value with its message
+# staying until the field is got again, then paging the posted orders and
+# choosing one. Skipped (77) without tmux or a Harbour toolchain.
+set -u
+RUNTIME=$1
+HERE=$(dirname "$0")
+. "$HERE/harbour_lib.sh"
+SESSION=runtime
+. "$HERE/../tmux_lib.sh"
+
+build_with_runtime "$HERE/screen.prg" "$WORK/screen" || fail "the test program did not build"
+start_session "$WORK" "TERM=xterm ./screen out.txt"
+await "Name" || fail "the screen did not come up"
+$T send-keys -t runtime "Smith" Enter
+await "Credit up to 1000" || fail "no help line before the credit input"
+$T send-keys -t runtime "2000" Enter
+await "Credit too high" || fail "no message for a refused credit"
+sleep 2
+capture | grep -q "Credit too high" || fail "the message did not stay"
+i=0
+while capture | grep -q "Credit too high"; do
+  i=$((i + 1)); [ $i -gt 100 ] && fail "the message stayed for good"; sleep 0.1
+done
+await "Credit up to 1000" || fail "the credit was not got again"
+$T send-keys -t runtime "500" Enter
+$T send-keys -t runtime "Y"
+await "Orders of customer 1" || fail "the list did not come up"
+capture | sed -n 7,8p > "$WORK/page1"
+printf '   \342\226\272      101    10.00\n          102    20.00\n' | diff -u - "$WORK/page1" || fail "first page"
+$T send-keys -t runtime PgDn
+await "103" || fail "PgDn did not page"
+capture | grep -q "101" && fail "the second page still shows order 101"
+capture | grep -q "201" && fail "an order of another customer is listed"
+$T send-keys -t runtime Enter
+await "done" || fail "Return did not choose"
+printf '[Smith     ] 500.00 Y\nchosen 103 seek_stat 0\n' | diff -u - "$WORK/out.txt" || fail "what was entered"
+echo ok
+exit 0
