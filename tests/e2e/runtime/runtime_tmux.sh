@@ -36,5 +36,19 @@ capture | grep -q "201" && fail "an order of another customer is listed"
 $T send-keys -t runtime Enter
 await "done" || fail "Return did not choose"
 printf '[Smith     ] 500.00 Y\nchosen 103 seek_stat 0\n' | diff -u - "$WORK/out.txt" || fail "what was entered"
+# A missing database file reaches the error screen in plain words; a key
+# ends the program with status 1 and the terminal as it was.
+cat "$HERE/errors.prg" "$(dirname "$RUNTIME")/errorsys.ltC" > "$WORK/errors.prg"
+(cd "$WORK" && "$HBMK2" errors.prg -q0 >errors.log 2>&1) || { cat "$WORK/errors.log"; fail "the error program did not build"; }
+$T kill-session -t runtime
+start_session "$WORK" "TERM=xterm ./errors"
+await "A Run-Time Error Has Occurred" || fail "no error screen"
+capture | grep -q "Database file NOSUCH.dbf not found" || fail "the error screen does not say which file is missing"
+$T send-keys -t runtime Space
+await "Opening the orders" || fail "Space did not show the screen as it was"
+$T send-keys -t runtime Space
+await "A Run-Time Error Has Occurred" || fail "Space did not come back to the error screen"
+$T send-keys -t runtime x
+await "exit status 1" || fail "the program did not end with status 1"
 echo ok
 exit 0
