@@ -26,6 +26,10 @@ PROCEDURE main(cOut)
   put_line('picture user: ' + zm_get_pic('000010600N.NN', 1, 6, 0))
   user_pic := ''
 
+  put_line('key term: ' + zm_key_term('STR(CUSTNO,6)+DTOS(ODATE)') + ' | ' + ;
+           zm_key_term('SUBSTR(CODE+NAME,1,3)+X') + ' | ' + zm_key_term("'+'+A") + ' | ' + zm_key_term('AREA'))
+  put_line('word swap: ' + zm_word_swap('STR(CUSTNO,6)+STR(CUSTNOX,2)', 'CUSTNO', 'zm_pval'))
+
   zm_post := .f.
   put_line('posted before: ' + VALTYPE(zm_posted(2)))
   DO zmpost WITH 2, .t., .t., 3, 6, 6, 9, 4, 2, 17

@@ -13,7 +13,9 @@ SESSION=runtime
 build_with_runtime "$HERE/screen.prg" "$WORK/screen" || fail "the test program did not build"
 start_session "$WORK" "TERM=xterm ./screen out.txt"
 await "Name" || fail "the screen did not come up"
-$T send-keys -t runtime "Smith" Enter
+$T send-keys -t runtime F2
+await "Filled" || fail "F2 did not run its procedure"
+$T send-keys -t runtime Enter
 await "Credit up to 1000" || fail "no help line before the credit input"
 $T send-keys -t runtime "2000" Enter
 await "Credit too high" || fail "no message for a refused credit"
@@ -34,8 +36,11 @@ await "103" || fail "PgDn did not page"
 capture | grep -q "101" && fail "the second page still shows order 101"
 capture | grep -q "201" && fail "an order of another customer is listed"
 $T send-keys -t runtime Enter
-await "done" || fail "Return did not choose"
-printf '[Smith     ] 500.00 Y\nchosen 103 seek_stat 0\n' | diff -u - "$WORK/out.txt" || fail "what was entered"
+await "C. Order entry" || fail "Return did not choose, or no menu"
+capture | grep -qF "B. Customers" || fail "the menu does not show its entries"
+$T send-keys -t runtime Down Enter
+await "done" || fail "the menu did not end"
+printf '[Filled    ] 500.00 Y F2 pressed 1\nchosen 103 seek_stat 0\nnext CUSTPRG\n' | diff -u - "$WORK/out.txt" || fail "what was entered"
 # A missing database file reaches the error screen in plain words; a key
 # ends the program with status 1 and the terminal as it was.
 cat "$HERE/errors.prg" "$(dirname "$RUNTIME")/errorsys.ltC" > "$WORK/errors.prg"

@@ -9,11 +9,13 @@ PROCEDURE main(cOut)
   PUBLIC num_pic, date_pic, logic_pic, memo_func1, fld_delim, zm_prefix
   PUBLIC f_get, f_get1, f_get2, f_say, f_say1, f_say2, c_screen, c_inverse
   PUBLIC zm_post, cname, credit, active, custno, ordno, amount
+  PUBLIC next_prog, zm_menu, c_qtext
   PRIVATE temp_num, nOut
   STORE .f. TO exit_req, skip_req, skip_on, ret_master, ignore_fld, zm_post
   AFILL(fk_proc, '')
   AFILL(fc_proc, '')
   AFILL(fk_used, 0)
+  fk_proc[2] := '+fill_name'               && F2 fills the name, the input goes on
   STORE '' TO msg_line1, msg_line2, user_pic, char_pic, num_pic, memo_func1
   STORE '' TO fld_delim, zm_prefix
   msg_row1 = 23
@@ -47,7 +49,8 @@ PROCEDURE main(cOut)
     temp_num = IIF(exit_req, temp_num - 1, temp_num + 1)
   ENDDO
   nOut := FCREATE(cOut)
-  FWRITE(nOut, '[' + cname + '] ' + LTRIM(STR(credit, 10, 2)) + ' ' + IIF(active, 'Y', 'N') + CHR(10))
+  FWRITE(nOut, '[' + cname + '] ' + LTRIM(STR(credit, 10, 2)) + ' ' + IIF(active, 'Y', 'N') + ;
+         ' F2 pressed ' + LTRIM(STR(fk_used[2])) + CHR(10))
 
   DBCREATE('ORDERS', {{'CUSTNO', 'N', 6, 0}, {'ORDNO', 'N', 8, 0}, {'AMOUNT', 'N', 10, 2}})
   USE ORDERS NEW
@@ -62,8 +65,18 @@ PROCEDURE main(cOut)
   DO zmpost WITH 2, .f., .f., 3, 6, 6, 7, 4, 1, custno
   DO zmbrowse WITH 2, 'ORDERS', 1, .t., .f., .f., 3, 6, 6, 7, 4, 1
   FWRITE(nOut, 'chosen ' + LTRIM(STR(ordno)) + ' seek_stat ' + LTRIM(STR(seek_stat)) + CHR(10))
-  FCLOSE(nOut)
   CLOSE ALL
+
+  CLEAR
+  zm_menu := 'SHOPMENU.QXF'
+  MEMOWRIT(zm_menu, 'V2.0' + CHR(13) + CHR(10) + ;
+           '"SHOPMAIN","Main menu","A","1",""' + CHR(13) + CHR(10) + ;
+           '"CUSTPRG","Customers","B","1",""' + CHR(13) + CHR(10) + ;
+           '"ORDPRG","Order entry","C","1",""' + CHR(13) + CHR(10))
+  next_prog := ''
+  DO set_prog WITH next_prog, 0, 0
+  FWRITE(nOut, 'next ' + next_prog + CHR(10))
+  FCLOSE(nOut)
   CLEAR
   @ 0, 0 SAY 'done'
   INKEY(0)
@@ -88,6 +101,10 @@ PROCEDURE tgs_1_2
         io_flag = .t.
       ENDIF
   ENDCASE
+RETURN
+
+PROCEDURE fill_name
+  cname := 'Filled'
 RETURN
 
 PROCEDURE lsay_2
