@@ -30,6 +30,12 @@ PROCEDURE main(cOut)
            zm_key_term('SUBSTR(CODE+NAME,1,3)+X') + ' | ' + zm_key_term("'+'+A") + ' | ' + zm_key_term('AREA'))
   put_line('word swap: ' + zm_word_swap('STR(CUSTNO,6)+STR(CUSTNOX,2)', 'CUSTNO', 'zm_pval'))
 
+  PUBLIC std_delay, bell_req
+  std_delay := 2
+  bell_req := 'no'
+  put_line('settings: ' + LTRIM(STR(zm_setting('msg_row1', 23))) + ' ' + ;
+           LTRIM(STR(zm_setting('std_delay', 4))) + ' ' + IIF(zm_setting('bell_req', .t.), 'T', 'F'))
+
   zm_post := .f.
   put_line('posted before: ' + VALTYPE(zm_posted(2)))
   DO zmpost WITH 2, .t., .t., 3, 6, 6, 9, 4, 2, 17
