@@ -36,11 +36,17 @@ await "103" || fail "PgDn did not page"
 capture | grep -q "101" && fail "the second page still shows order 101"
 capture | grep -q "201" && fail "an order of another customer is listed"
 $T send-keys -t runtime Enter
+await "Amounts of customer 1" || fail "Return did not choose"
+$T send-keys -t runtime Enter
+await " 101    10.00" && sleep 0.3
+$T send-keys -t runtime "55" Enter
+await "   55.00" || fail "the entry was not got"
+$T send-keys -t runtime Escape
 await "C. Order entry" || fail "Return did not choose, or no menu"
 capture | grep -qF "B. Customers" || fail "the menu does not show its entries"
 $T send-keys -t runtime Down Enter
 await "done" || fail "the menu did not end"
-printf '[Filled    ] 500.00 Y F2 pressed 1\nchosen 103 seek_stat 0\nnext CUSTPRG\n' | diff -u - "$WORK/out.txt" || fail "what was entered"
+printf '[Filled    ] 500.00 Y F2 pressed 1\nchosen 103 seek_stat 0\norder 101 amount 55.00\nnext CUSTPRG\n' | diff -u - "$WORK/out.txt" || fail "what was entered"
 # A missing database file reaches the error screen in plain words; a key
 # ends the program with status 1 and the terminal as it was.
 cat "$HERE/errors.prg" "$(dirname "$RUNTIME")/errorsys.ltC" > "$WORK/errors.prg"

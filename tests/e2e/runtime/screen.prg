@@ -9,7 +9,7 @@ PROCEDURE main(cOut)
   PUBLIC num_pic, date_pic, logic_pic, memo_func1, fld_delim, zm_prefix
   PUBLIC f_get, f_get1, f_get2, f_say, f_say1, f_say2, c_screen, c_inverse
   PUBLIC zm_post, cname, credit, active, custno, ordno, amount
-  PUBLIC next_prog, zm_menu, c_qtext
+  PUBLIC next_prog, zm_menu, c_qtext, zm_fprefix
   PRIVATE temp_num, nOut
   STORE .f. TO exit_req, skip_req, skip_on, ret_master, ignore_fld, zm_post
   AFILL(fk_proc, '')
@@ -65,6 +65,16 @@ PROCEDURE main(cOut)
   DO zmpost WITH 2, .f., .f., 3, 6, 6, 7, 4, 1, custno
   DO zmbrowse WITH 2, 'ORDERS', 1, .t., .f., .f., 3, 6, 6, 7, 4, 1
   FWRITE(nOut, 'chosen ' + LTRIM(STR(ordno)) + ' seek_stat ' + LTRIM(STR(seek_stat)) + CHR(10))
+
+  * The list again, for input: Return takes an entry's amount, which is
+  * written back through the file's replace procedure.
+  zm_fprefix := 'tf_'
+  @ 0, 0 SAY 'Amounts of customer 1'
+  DO zmbrowse WITH 2, 'ORDERS', 1, .f., .f., .f., 3, 6, 6, 7, 4, 1
+  SELECT ORDERS
+  SET ORDER TO 0
+  GO 3
+  FWRITE(nOut, 'order ' + LTRIM(STR(ORDERS->ORDNO)) + ' amount ' + LTRIM(STR(ORDERS->AMOUNT, 10, 2)) + CHR(10))
   CLOSE ALL
 
   CLEAR
@@ -105,6 +115,16 @@ RETURN
 
 PROCEDURE fill_name
   cname := 'Filled'
+RETURN
+
+PROCEDURE lred_2
+  PARAMETERS list_line
+  DO get_fld WITH 'M->AMOUNT', RIGHT('00' + LTRIM(STR(6 + list_line, 10, 0)), 2) + '1440702N.NN', ''
+RETURN
+
+PROCEDURE tf_ORDERS_a
+  PARAMETERS new_rec
+  REPLACE ORDERS->AMOUNT WITH M->AMOUNT
 RETURN
 
 PROCEDURE lsay_2
