@@ -19,6 +19,8 @@ $T send-keys -t runtime Enter
 await "Credit up to 1000" || fail "no help line before the credit input"
 $T send-keys -t runtime "2000" Enter
 await "Credit too high" || fail "no message for a refused credit"
+capture | sed -n '2,4p;25p' > "$WORK/refused"
+printf 'Name      Filled\nCredit    2000.00\nActive\n Credit too high\n' | diff -u - "$WORK/refused" || fail "the screen with the message"
 sleep 2
 capture | grep -q "Credit too high" || fail "the message did not stay"
 i=0
