@@ -5,7 +5,9 @@
 set(ZELMIR_RUNTIME_DIR ${CMAKE_CURRENT_LIST_DIR}/runtime)
 
 add_test(NAME runtime_harbour
-         COMMAND sh ${ZELMIR_RUNTIME_DIR}/runtime_harbour.sh ${PROJECT_SOURCE_DIR}/install/runtime.ltC)
+         COMMAND sh ${ZELMIR_RUNTIME_DIR}/runtime_harbour.sh ${PROJECT_SOURCE_DIR}/install/runtime.ltC
+                 $<TARGET_FILE:zelmir> $<TARGET_FILE:zmdefs> ${PROJECT_SOURCE_DIR}/sample/shop.json
+                 ${PROJECT_SOURCE_DIR}/install)
 set_tests_properties(runtime_harbour PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
 
 add_test(NAME runtime_tmux
