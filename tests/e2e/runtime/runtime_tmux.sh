@@ -49,19 +49,45 @@ capture | grep -qF "B. Customers" || fail "the menu does not show its entries"
 $T send-keys -t runtime Down Enter
 await "done" || fail "the menu did not end"
 printf '[Filled    ] 500.00 Y F2 pressed 1\nchosen 103 seek_stat 0\norder 101 amount 55.00\nnext CUSTPRG\n' | diff -u - "$WORK/out.txt" || fail "what was entered"
-# A missing database file reaches the error screen in plain words; a key
-# ends the program with status 1 and the terminal as it was.
+# Run-time faults reach the error screen in plain words; a key ends the
+# program with status 1 and the terminal as it was.
 cat "$HERE/errors.prg" "$(dirname "$RUNTIME")/errorsys.ltC" > "$WORK/errors.prg"
 (cd "$WORK" && "$HBMK2" errors.prg -q0 >errors.log 2>&1) || { cat "$WORK/errors.log"; fail "the error program did not build"; }
 $T kill-session -t runtime
-start_session "$WORK" "TERM=xterm ./errors"
+start_session "$WORK" "TERM=xterm ./errors missing"
 await "A Run-Time Error Has Occurred" || fail "no error screen"
 capture | grep -q "Database file NOSUCH.dbf not found" || fail "the error screen does not say which file is missing"
+capture | grep -q "The error is in line 10 of MAIN" || fail "the error screen does not name the program's line"
 $T send-keys -t runtime Space
 await "Opening the orders" || fail "Space did not show the screen as it was"
 $T send-keys -t runtime Space
 await "A Run-Time Error Has Occurred" || fail "Space did not come back to the error screen"
 $T send-keys -t runtime x
 await "exit status 1" || fail "the program did not end with status 1"
+
+$T kill-session -t runtime
+start_session "$WORK" "TERM=xterm ./errors damaged"
+await "A Run-Time Error Has Occurred" || fail "no error screen for a damaged file"
+capture | grep -q "Database file BROKEN.dbf is damaged" || fail "the error screen does not say the file is damaged"
+$T send-keys -t runtime x
+await "exit status 1" || fail "the program did not end after a damaged file"
+
+# A file another program holds: the user may try again, and once it is
+# free the program goes on.
+$T kill-session -t runtime
+start_session "$WORK" "TERM=xterm ./errors hold"
+await "holding the orders" || fail "the holding program did not start"
+$T new-window -d -t runtime -n second "cd '$WORK' && TERM=xterm ./errors inuse; echo \"exit status \$?\"; sleep 30"
+i=0
+until $T capture-pane -p -t runtime:second | grep -qF "in use by another user - R to retry"; do
+  i=$((i + 1)); [ $i -gt 150 ] && { $T capture-pane -p -t runtime:second; fail "no retry question for a file in use"; }; sleep 0.1
+done
+$T send-keys -t runtime:0 x
+await "exit status 0" || fail "the holding program did not end"
+$T send-keys -t runtime:second r
+i=0
+until $T capture-pane -p -t runtime:second | grep -qF "the orders are open"; do
+  i=$((i + 1)); [ $i -gt 150 ] && { $T capture-pane -p -t runtime:second; fail "retrying did not open the file"; }; sleep 0.1
+done
 echo ok
 exit 0
