@@ -48,7 +48,7 @@ await "C. Order entry" || fail "Return did not choose, or no menu"
 capture | grep -qF "B. Customers" || fail "the menu does not show its entries"
 $T send-keys -t runtime Down Enter
 await "done" || fail "the menu did not end"
-printf '[Filled    ] 500.00 Y F2 pressed 1\nchosen 103 seek_stat 0\norder 101 amount 55.00\nnext CUSTPRG\n' | diff -u - "$WORK/out.txt" || fail "what was entered"
+printf '[Filled    ] 500.00 Y F2 pressed 1\nchosen 103 seek_stat 0\nkept 103 30.00\norder 101 amount 55.00\nnext CUSTPRG\n' | diff -u - "$WORK/out.txt" || fail "what was entered"
 # Run-time faults reach the error screen in plain words; a key ends the
 # program with status 1 and the terminal as it was.
 cat "$HERE/errors.prg" "$(dirname "$RUNTIME")/errorsys.ltC" > "$WORK/errors.prg"

@@ -71,6 +71,7 @@ PROCEDURE main(cOut)
   zm_fprefix := 'tf_'
   @ 0, 0 SAY 'Amounts of customer 1'
   DO zmbrowse WITH 2, 'ORDERS', 1, .f., .f., .f., 3, 6, 6, 7, 4, 1
+  FWRITE(nOut, 'kept ' + LTRIM(STR(ordno)) + ' ' + LTRIM(STR(amount, 10, 2)) + CHR(10))
   SELECT ORDERS
   SET ORDER TO 0
   GO 3
