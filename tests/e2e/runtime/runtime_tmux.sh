@@ -29,7 +29,12 @@ while capture | grep -q "Credit too high"; do
 done
 await "Credit up to 1000" || fail "the credit was not got again"
 $T send-keys -t runtime "500" Enter
-$T send-keys -t runtime "Y"
+# Up on the last field goes back to the credit, whose help line comes
+# again; Esc there leaves the screen and keeps the value as it was.
+sleep 0.3
+$T send-keys -t runtime Up
+await "Credit up to 1000" || fail "Up did not go back to the credit"
+$T send-keys -t runtime "9" Escape
 await "Orders of customer 1" || fail "the list did not come up"
 capture | sed -n 7,8p > "$WORK/page1"
 printf '   \342\226\272      101    10.00\n          102    20.00\n' | diff -u - "$WORK/page1" || fail "first page"
@@ -48,7 +53,7 @@ await "C. Order entry" || fail "Return did not choose, or no menu"
 capture | grep -qF "B. Customers" || fail "the menu does not show its entries"
 $T send-keys -t runtime Down Enter
 await "done" || fail "the menu did not end"
-printf '[Filled    ] 500.00 Y F2 pressed 1\nchosen 103 seek_stat 0\nkept 103 30.00\norder 101 amount 55.00\nnext CUSTPRG\n' | diff -u - "$WORK/out.txt" || fail "what was entered"
+printf '[Filled    ] 500.00 N F2 pressed 1 left with Esc Y\nchosen 103 seek_stat 0\nkept 103 30.00\norder 101 amount 55.00\nnext CUSTPRG\n' | diff -u - "$WORK/out.txt" || fail "what was entered"
 # Run-time faults reach the error screen in plain words; a key ends the
 # program with status 1 and the terminal as it was.
 cat "$HERE/errors.prg" "$(dirname "$RUNTIME")/errorsys.ltC" > "$WORK/errors.prg"

@@ -50,7 +50,7 @@ PROCEDURE main(cOut)
   ENDDO
   nOut := FCREATE(cOut)
   FWRITE(nOut, '[' + cname + '] ' + LTRIM(STR(credit, 10, 2)) + ' ' + IIF(active, 'Y', 'N') + ;
-         ' F2 pressed ' + LTRIM(STR(fk_used[2])) + CHR(10))
+         ' F2 pressed ' + LTRIM(STR(fk_used[2])) + ' left with Esc ' + IIF(esc_used .AND. exit_req, 'Y', 'N') + CHR(10))
 
   DBCREATE('ORDERS', {{'CUSTNO', 'N', 6, 0}, {'ORDNO', 'N', 8, 0}, {'AMOUNT', 'N', 10, 2}})
   USE ORDERS NEW
