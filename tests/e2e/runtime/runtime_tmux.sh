@@ -62,7 +62,7 @@ $T kill-session -t runtime
 start_session "$WORK" "TERM=xterm ./errors missing"
 await "A Run-Time Error Has Occurred" || fail "no error screen"
 capture | grep -q "Database file NOSUCH.dbf not found" || fail "the error screen does not say which file is missing"
-capture | grep -q "The error is in line 10 of MAIN" || fail "the error screen does not name the program's line"
+capture | grep -q "The error is in line 11 of MAIN" || fail "the error screen does not name the program's line"
 $T send-keys -t runtime Space
 await "Opening the orders" || fail "Space did not show the screen as it was"
 $T send-keys -t runtime Space
@@ -76,6 +76,23 @@ await "A Run-Time Error Has Occurred" || fail "no error screen for a damaged fil
 capture | grep -q "Database file BROKEN.dbf is damaged" || fail "the error screen does not say the file is damaged"
 $T send-keys -t runtime x
 await "exit status 1" || fail "the program did not end after a damaged file"
+
+# A full disk: a small file system of its own, where one can be mounted
+# (as root); elsewhere this case is passed over and says so.
+mkdir "$WORK/small"
+if [ "$(id -u)" = 0 ] && mount -t tmpfs -o size=64k zelmir-full "$WORK/small" 2>/dev/null; then
+  trap 'umount -l "$WORK/small" 2>/dev/null; cleanup' EXIT
+  $T kill-session -t runtime
+  start_session "$WORK" "TERM=xterm ./errors full"
+  await "A Run-Time Error Has Occurred" || fail "no error screen for a full disk"
+  capture | grep -q "Disk full while writing small/BIG.dbf" || fail "the error screen does not say the disk is full"
+  $T send-keys -t runtime x
+  await "exit status 1" || fail "the program did not end after a full disk"
+  $T kill-session -t runtime
+  umount -l "$WORK/small"
+else
+  echo "the full disk case passed over: no small file system can be mounted here"
+fi
 
 # A file another program holds: the user may try again, and once it is
 # free the program goes on.
