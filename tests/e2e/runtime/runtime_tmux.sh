@@ -52,13 +52,16 @@ $T send-keys -t runtime Escape
 await "C. Order entry" || fail "Return did not choose, or no menu"
 capture | grep -qF "B. Customers" || fail "the menu does not show its entries"
 $T send-keys -t runtime Down Enter
-await "done" || fail "the menu did not end"
-printf '[Filled    ] 500.00 N F2 pressed 1 left with Esc Y\nchosen 103 seek_stat 0\nkept 103 30.00\norder 101 amount 55.00\nnext CUSTPRG\n' | diff -u - "$WORK/out.txt" || fail "what was entered"
+await "Print the orders?" || fail "the menu did not end, or no question"
+capture | grep -qF "No" || fail "the question does not offer its choices"
+$T send-keys -t runtime Down Enter
+await "done" || fail "the question did not end"
+printf '[Filled    ] 500.00 N F2 pressed 1 left with Esc Y\nchosen 103 seek_stat 0\nkept 103 30.00\norder 101 amount 55.00\nnext CUSTPRG\nasked 2 No\n' | diff -u - "$WORK/out.txt" || fail "what was entered"
 # Run-time faults reach the error screen in plain words; a key ends the
 # program with status 1 and the terminal as it was.
 cat "$HERE/errors.prg" "$(dirname "$RUNTIME")/errorsys.ltC" > "$WORK/errors.prg"
 (cd "$WORK" && "$HBMK2" errors.prg -q0 >errors.log 2>&1) || { cat "$WORK/errors.log"; fail "the error program did not build"; }
-$T kill-session -t runtime
+$T kill-session -t runtime 2>/dev/null
 start_session "$WORK" "TERM=xterm ./errors missing"
 await "A Run-Time Error Has Occurred" || fail "no error screen"
 capture | grep -q "Database file NOSUCH.dbf not found" || fail "the error screen does not say which file is missing"
@@ -70,7 +73,7 @@ await "A Run-Time Error Has Occurred" || fail "Space did not come back to the er
 $T send-keys -t runtime x
 await "exit status 1" || fail "the program did not end with status 1"
 
-$T kill-session -t runtime
+$T kill-session -t runtime 2>/dev/null
 start_session "$WORK" "TERM=xterm ./errors damaged"
 await "A Run-Time Error Has Occurred" || fail "no error screen for a damaged file"
 capture | grep -q "Database file BROKEN.dbf is damaged" || fail "the error screen does not say the file is damaged"
@@ -82,13 +85,13 @@ await "exit status 1" || fail "the program did not end after a damaged file"
 mkdir "$WORK/small"
 if [ "$(id -u)" = 0 ] && mount -t tmpfs -o size=64k zelmir-full "$WORK/small" 2>/dev/null; then
   trap 'umount -l "$WORK/small" 2>/dev/null; cleanup' EXIT
-  $T kill-session -t runtime
+  $T kill-session -t runtime 2>/dev/null
   start_session "$WORK" "TERM=xterm ./errors full"
   await "A Run-Time Error Has Occurred" || fail "no error screen for a full disk"
   capture | grep -q "Disk full while writing small/BIG.dbf" || fail "the error screen does not say the disk is full"
   $T send-keys -t runtime x
   await "exit status 1" || fail "the program did not end after a full disk"
-  $T kill-session -t runtime
+  $T kill-session -t runtime 2>/dev/null
   umount -l "$WORK/small"
 else
   echo "the full disk case passed over: no small file system can be mounted here"
@@ -96,7 +99,7 @@ fi
 
 # A file another program holds: the user may try again, and once it is
 # free the program goes on.
-$T kill-session -t runtime
+$T kill-session -t runtime 2>/dev/null
 start_session "$WORK" "TERM=xterm ./errors hold"
 await "holding the orders" || fail "the holding program did not start"
 $T new-window -d -t runtime -n second "cd '$WORK' && TERM=xterm ./errors inuse; echo \"exit status \$?\"; sleep 30"

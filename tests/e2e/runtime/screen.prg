@@ -87,6 +87,18 @@ PROCEDURE main(cOut)
   next_prog := ''
   DO set_prog WITH next_prog, 0, 0
   FWRITE(nOut, 'next ' + next_prog + CHR(10))
+
+  * The question of the ASK command, as a choice among its help lines.
+  PUBLIC qt_text, qt_help[10], pop_ask, pop_tlr, pop_tlc, pop_choice, reply_out
+  AFILL(qt_help, '')
+  qt_text := 'Print the orders?'
+  qt_help[1] := 'Yes, now'
+  qt_help[3] := 'No'
+  pop_ask := .t.
+  STORE 5 TO pop_tlr, pop_tlc
+  c_qtext := 'W/N,N/W'
+  DO ask
+  FWRITE(nOut, 'asked ' + LTRIM(STR(pop_choice)) + ' ' + reply_out + CHR(10))
   FCLOSE(nOut)
   CLEAR
   @ 0, 0 SAY 'done'
