@@ -3,9 +3,11 @@
 // while fields are saved reads every field whole; a second STMTED is refused
 // the screen the first one edits.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <regex>
@@ -147,6 +149,46 @@ TEST_F(StmtedSaveTest, ASecondSessionIsRefusedTheScreenTheFirstEdits) {
   first.release();
   r = run(saves(1) + "<snap>");
   EXPECT_FALSE(shows(r, "Screen is in use by another program"));
+  EXPECT_EQ(fieldLines(), state(1));
+}
+
+// A save on a full disk: the user gets the store's report, and the field
+// keeps its old lines, all of them.
+TEST_F(StmtedSaveTest, ASaveOnAFullDiskLeavesTheOldLines) {
+  const std::string data = ws_.path("data");
+  const std::string kept = ws_.path("kept");
+  std::filesystem::rename(data, kept);
+  std::filesystem::create_directory(data);
+  if (::mount("tmpfs", data.c_str(), "tmpfs", 0, "size=2m") != 0)
+    GTEST_SKIP() << "skipped: a small tmpfs cannot be mounted here (needs root)";
+  struct Unmount {
+    std::string at;
+    ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+  } unmount{data};
+  for (const auto& entry : std::filesystem::directory_iterator(kept))
+    std::filesystem::copy(entry.path(), data + "/" + entry.path().filename().string());
+  // The disk is filled to leave less and less room: from too little to
+  // open the file (its shared-memory index takes some), through room to
+  // open it but not for the save's rewritten pages, to room for the save.
+  // The save fails whole or succeeds whole at every step.
+  bool failedWrite = false;
+  for (size_t room = 32 * 1024; room <= 256 * 1024 && !failedWrite; room += 8 * 1024) {
+    std::filesystem::remove(data + "/filler");
+    {
+      std::ofstream filler(data + "/filler", std::ios::binary);
+      const std::string block(4096, 'f');
+      const size_t available = std::filesystem::space(data).available;
+      for (size_t left = available; left > room + block.size(); left -= block.size()) filler << block;
+    }
+    const RunResult r = run(saves(1) + "<snap>");
+    if (shows(r, "ISAM ERROR - Illegal read during open")) continue;  // too little to open
+    failedWrite = shows(r, "ISAM ERROR - Illegal write");
+    ASSERT_TRUE(failedWrite) << "saved with " << room << " bytes free, never refused";
+    EXPECT_EQ(fieldLines(), state(0)) << room << " bytes free";
+  }
+  EXPECT_TRUE(failedWrite);
+  std::filesystem::remove(data + "/filler");
+  EXPECT_EQ(run(saves(1)).status, 3);
   EXPECT_EQ(fieldLines(), state(1));
 }
 
