@@ -92,9 +92,10 @@ void KeyedFile::readOneState() { orla::OrlaBeginRead(channel_); }
 bool KeyedFile::openOrCreate(const std::string& path) {
   if (open(path)) return true;
   // Only a missing file is made: creating over one that would not open
-  // (locked, its header damaged) would empty it.
+  // (locked, its header damaged), or one another program has just made,
+  // would empty it.
   if (console::fileExists(path)) return false;
-  return create(path);
+  return createNew(path) != Created::kFailed && open(path);
 }
 
 void KeyedFile::close() {

@@ -52,8 +52,8 @@ class KeyedFile {
   // The same for a file already open on the channel: one state from now on
   // until it closes.
   void readOneState();
-  // Open, or create and open when it does not exist; a file that exists but
-  // does not open is left as it is. True when open.
+  // Open, or create (createNew) and open when it does not exist; a file
+  // that exists but does not open is left as it is. True when open.
   bool openOrCreate(const std::string& path);
   void close();
 
