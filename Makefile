@@ -43,7 +43,8 @@ demo: programs
 # writers, 200 killed group writers, 20 rounds of two writers on one file;
 # then the programs: 150 kills each of STMTED saving a field, DICTMT
 # importing a database structure, a system and amending a description,
-# and 500 programs generated while a field is saved.
+# 500 programs generated while a field is saved, 100 imports from a system
+# being imported into.
 soak: build
 	cd $(BUILD_DIR) && ZELMIR_ORLA_SOAK=1 bin/orla_test --gtest_filter='DifferentialTest.*:CrashTest.*'
 	cd $(BUILD_DIR) && ZELMIR_ORLA_SOAK=1 bin/reliability_e2e_test

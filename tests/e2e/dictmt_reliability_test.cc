@@ -4,6 +4,7 @@
 // creation on a full disk leaves no system file behind.
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -38,6 +39,9 @@ FieldRecord textField(const std::string& name, const std::string& file) {
   return f;
 }
 
+// The source system of the system imports.
+constexpr int kFiles = 8, kFields = 15;
+
 class DictmtActionTest : public DictmtTest {
  protected:
   // DEMO with its header and "TMPFLD", nothing else.
@@ -50,6 +54,8 @@ class DictmtActionTest : public DictmtTest {
     copyOrlaFile(ws_.path("data/DEMO.ZM"), ws_.path("DEMO.ZM.orig"));
   }
   void resetDemo() const { copyOrlaFile(ws_.path("DEMO.ZM.orig"), ws_.path("data/DEMO.ZM")); }
+  // SRC: kFiles files FILE1 ... of kFields text fields each.
+  void writeSource(const std::string& name = "SRC") const;
   // The file's records are all there (its file record and `fields` fields)
   // or none is; false for anything between.
   bool wholeOrAbsent(const std::vector<std::string>& keys, const std::string& file, int fields,
@@ -75,6 +81,20 @@ class DictmtActionTest : public DictmtTest {
     return headers == 1 && temp == 1;
   }
 };
+
+void DictmtActionTest::writeSource(const std::string& name) const {
+  std::vector<std::string> source = demo();
+  for (int f = 1; f <= kFiles; ++f) {
+    const std::string file = "FILE" + std::to_string(f);
+    source.push_back(dictionary::encode(FileRecord{file, "File " + file, 1, kFields * 10, '\0', ""}));
+    for (int i = 1; i <= kFields; ++i) {
+      const std::string field = "FLD" + number(i, 2);
+      source.push_back(dictionary::encode(textField(field, file)));
+      source.push_back(dictionary::membershipKey(file, field));
+    }
+  }
+  writeSystem(name, source);
+}
 
 std::string importFrom(const std::string& system) { return "\"" + system + "\" <Enter> \"I\" <Enter> "; }
 
@@ -113,18 +133,7 @@ TEST_F(DictmtActionTest, AKilledDatabaseImportLeavesTheFileWholeOrAbsent) {
 }
 
 TEST_F(DictmtActionTest, AKilledSystemImportLeavesEachFileWholeOrAbsent) {
-  constexpr int kFiles = 8, kFields = 15;
-  std::vector<std::string> source = demo();
-  for (int f = 1; f <= kFiles; ++f) {
-    const std::string file = "FILE" + std::to_string(f);
-    source.push_back(dictionary::encode(FileRecord{file, "File " + file, 1, kFields * 10, '\0', ""}));
-    for (int i = 1; i <= kFields; ++i) {
-      const std::string name = "FLD" + number(i, 2);
-      source.push_back(dictionary::encode(textField(name, file)));
-      source.push_back(dictionary::membershipKey(file, name));
-    }
-  }
-  writeSystem("SRC", source);
+  writeSource();
   keepDemo();
   const std::string keys = importFrom("DEMO") + "\"S\" <Enter> <Enter> \"SRC\" <Enter> \"Y\" <Enter> ";
   const long micros = wholeRunMicros(ws_, programPath("dictmt"), keys);
@@ -148,6 +157,42 @@ TEST_F(DictmtActionTest, AKilledSystemImportLeavesEachFileWholeOrAbsent) {
   EXPECT_EQ(torn, 0);
   std::cout << rounds << " system imports killed; " << filesThere << " files whole; " << torn
             << " torn results\n";
+}
+
+// A DICTMT importing from a system that another DICTMT is importing into
+// copies only whole files.
+TEST_F(DictmtActionTest, AnImportFromASystemBeingImportedIntoCopiesWholeFiles) {
+  writeSource();
+  keepDemo();
+  writeSystem("OTHER", demo());
+  copyOrlaFile(ws_.path("data/OTHER.ZM"), ws_.path("OTHER.ZM.orig"));
+  const std::string into = importFrom("DEMO") + "\"S\" <Enter> <Enter> \"SRC\" <Enter> \"Y\" <Enter> ";
+  const std::string from = importFrom("OTHER") + "\"S\" <Enter> <Enter> \"DEMO\" <Enter> \"Y\" <Enter> ";
+  const int runs = soakScaled(6, 100);
+  int done = 0, torn = 0, files = 0;
+  while (done < runs) {
+    resetDemo();
+    const pid_t importer = startProgram(ws_, programPath("dictmt"), into);
+    bool running = true;
+    while (running && done < runs) {
+      running = waitpid(importer, nullptr, WNOHANG) == 0;
+      copyOrlaFile(ws_.path("OTHER.ZM.orig"), ws_.path("data/OTHER.ZM"));
+      ws_.run(programPath("dictmt"), from);
+      ++done;
+      const auto now = keys("OTHER");
+      for (int f = 1; f <= kFiles; ++f) {
+        bool there = false;
+        const bool whole = wholeOrAbsent(now, "FILE" + std::to_string(f), kFields, there);
+        EXPECT_TRUE(whole) << "run " << done << ": FILE" << f << " copied half";
+        torn += !whole;
+        files += there;
+      }
+    }
+    if (running) waitProgram(importer);
+  }
+  EXPECT_EQ(torn, 0);
+  std::cout << done << " imports from a system being imported into; " << files << " files copied whole; "
+            << torn << " torn\n";
 }
 
 TEST_F(DictmtActionTest, AKilledAmendLeavesExactlyOneHeader) {
