@@ -131,6 +131,25 @@ TEST_F(GroupTest, AWriteGroupHoldsOtherWritersOffAndReadersNot) {
   EXPECT_EQ(call(other, fn::kAdd, 2, "E", 1), 0);
 }
 
+// What a failure's report does first: no group of the program is left
+// holding its file while the report waits for a key.
+TEST_F(GroupTest, EveryOpenGroupOfTheProgramIsRolledBackAtOnce) {
+  OrlaRequest d;
+  ASSERT_EQ(create(d, 3, dir.file("h"), 8), 0);
+  ASSERT_EQ(OrlaBeginGroup(1), 0);
+  ASSERT_EQ(OrlaBeginGroup(3), 0);
+  ASSERT_EQ(OrlaBeginRead(2), 0);
+  call(r, fn::kAdd, 1, "D", 1);
+  call(d, fn::kAdd, 3, "X", 1);
+  rollBackAllGroups();
+  EXPECT_EQ(call(d, fn::kAdd, 3, "Y", 1), err::kWriteError);  // still open by count, refusing
+  EXPECT_EQ(OrlaCommitGroup(1), err::kWriteError);
+  EXPECT_EQ(OrlaCommitGroup(3), err::kWriteError);
+  EXPECT_EQ(OrlaCommitGroup(2), 0);  // the read group ends as ever
+  EXPECT_EQ(keys(2), (Keys{"A", "B", "C"}));
+  EXPECT_EQ(keys(3), Keys{});
+}
+
 TEST_F(GroupTest, ChannelsThatAreNotOpen) {
   EXPECT_EQ(OrlaBeginGroup(9), err::kChannelNotOpen);
   EXPECT_EQ(OrlaBeginRead(9), err::kChannelNotOpen);
