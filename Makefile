@@ -40,9 +40,14 @@ demo: programs
 	@scripts/run-demo $(BUILD_DIR)
 
 # ORLA at scale: the differential test for 1,000,000 requests, 200 killed
-# writers, 20 rounds of two writers on one file.
+# writers, 200 killed group writers, 20 rounds of two writers on one file;
+# then the programs: 150 kills each of STMTED saving a field, DICTMT
+# importing a database structure, a system and amending a description,
+# 500 programs generated while a field is saved, 100 imports from a system
+# being imported into.
 soak: build
 	cd $(BUILD_DIR) && ZELMIR_ORLA_SOAK=1 bin/orla_test --gtest_filter='DifferentialTest.*:CrashTest.*'
+	cd $(BUILD_DIR) && ZELMIR_ORLA_SOAK=1 bin/reliability_e2e_test
 
 # The fuzz targets in a clang build of their own (build/fuzz), FUZZ_SECONDS
 # each, FUZZ_JOBS at a time.

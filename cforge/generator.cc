@@ -65,7 +65,8 @@ RunEnd runGeneration(GenerationRequest& request, const StartupSettings& settings
        {std::pair{kProgramDefinitionChannel, request.programDefinitionFile},
         std::pair{kSystemChannel, request.systemFile}}) {
     dictionary::KeyedFile file(channel);
-    const bool opened = file.open(path);
+    // Read as one state: a program saving meanwhile is seen whole or not.
+    const bool opened = file.openToRead(path);
     if (!opened)
       errors.report(orla::isamErrorLineInProgram(file.lastError(), "CFORGE") + ": " + path);
     if (channel == kSystemChannel) context.systemFileOpen = opened;

@@ -1,7 +1,15 @@
 #include "dictionary/keyed_file.h"
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "console/file_names.h"
 #include "orla/isam_report.h"
+#include "orla/orla_file.h"
+#include "orla/service.h"
 
 namespace zelmir::dictionary {
 
@@ -27,12 +35,67 @@ bool KeyedFile::open(const std::string& path) {
   return isam_.IsamResult == orla::kIsamDone;
 }
 
+namespace {
+
+// Moves from to to unless something is at to; false (from left) otherwise.
+bool moveIfFree(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without the no-replace rename: a hard link never replaces.
+  if (::link(from.c_str(), to.c_str()) != 0) return false;
+  ::unlink(from.c_str());
+  return true;
+}
+
+}  // namespace
+
+KeyedFile::Created KeyedFile::createNew(const std::string& path, const std::vector<std::string>& keys,
+                                        console::FileHold* hold) {
+  if (console::fileExists(path)) return Created::kExists;
+  const std::string beside = path + "." + std::to_string(::getpid()) + ".new";
+  orla::removeOrlaFile(beside);
+  bool made = create(beside);
+  for (size_t i = 0; made && i < keys.size(); ++i) {
+    isam_.IsamOp = "SA";
+    isam_.IsamChannel = channel_;
+    isam_.IsamKey = keys[i];
+    isam_.IsamRecordIn = 1;
+    isam_.run();
+    made = isam_.IsamResult == orla::kIsamDone;
+  }
+  close();
+  // Closed, the file holds all it was given: its write-ahead log is folded
+  // in and gone (one that stayed would not follow the new name).
+  if (made && ::access((beside + "-wal").c_str(), F_OK) == 0) made = false;
+  if (made && hold && !hold->take(beside)) made = false;
+  Created result = Created::kFailed;
+  if (made) {
+    if (moveIfFree(beside, path)) return Created::kCreated;
+    // Another program's new file; a directory of that name is no file.
+    result = errno == EEXIST && console::fileExists(path) ? Created::kExists : Created::kFailed;
+  }
+  if (hold) hold->release();
+  orla::removeOrlaFile(beside);
+  return result;
+}
+
+bool KeyedFile::openToRead(const std::string& path) {
+  if (!open(path)) return false;
+  readOneState();
+  return true;
+}
+
+// A read group that fails to begin leaves the reads as they were, each one
+// whole; there is nothing else to report.
+void KeyedFile::readOneState() { orla::OrlaBeginRead(channel_); }
+
 bool KeyedFile::openOrCreate(const std::string& path) {
   if (open(path)) return true;
   // Only a missing file is made: creating over one that would not open
-  // (locked, its header damaged) would empty it.
+  // (locked, its header damaged), or one another program has just made,
+  // would empty it.
   if (console::fileExists(path)) return false;
-  return create(path);
+  return createNew(path) != Created::kFailed && open(path);
 }
 
 void KeyedFile::close() {

@@ -11,7 +11,9 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "console/file_hold.h"
 #include "orla/isam.h"
 
 namespace zelmir::dictionary {
@@ -34,8 +36,24 @@ class KeyedFile {
   bool create(const std::string& path);
   // "OO". True when done (false: the file is missing or not an ORLA file).
   bool open(const std::string& path);
-  // Open, or create and open when it does not exist; a file that exists but
-  // does not open is left as it is. True when open.
+  // Creates a file at path that never replaces one there: the file is made
+  // beside path under a name of its own, given its first keys, closed and
+  // only then moved to path, so that path is never an empty or half-made
+  // file, not even after a kill or on a full disk. When hold is given, it
+  // is taken on the new file before the file can be seen under path.
+  // Nothing is left open on the channel.
+  enum class Created { kCreated, kExists, kFailed };
+  Created createNew(const std::string& path, const std::vector<std::string>& keys = {},
+                    console::FileHold* hold = nullptr);
+  // "OO", then every search until the channel closes sees one state of the
+  // file (a read group): a reader never meets half of another program's
+  // action. True when open.
+  bool openToRead(const std::string& path);
+  // The same for a file already open on the channel: one state from now on
+  // until it closes.
+  void readOneState();
+  // Open, or create (createNew) and open when it does not exist; a file
+  // that exists but does not open is left as it is. True when open.
   bool openOrCreate(const std::string& path);
   void close();
 

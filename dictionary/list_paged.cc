@@ -12,6 +12,7 @@
 #include "orla/orla3.h"
 #include "orla/request_block.h"
 #include "orla/service.h"
+#include "orla/isam_group.h"
 
 namespace zelmir::dictionary {
 
@@ -147,6 +148,9 @@ void pagedList(int top, int left, int bottom, int right, const PagedListSource& 
                std::string& result, int channel, const console::KeyTable& keys) {
   using namespace console;
   result.clear();
+  // The list shows one state of the file, whatever another program saves
+  // meanwhile.
+  orla::IsamGroup snapshot(channel, orla::IsamGroup::Kind::kRead);
   PagedWindow window(source, channel, std::max(1, bottom - top - 1));
   if (!window.start()) return;
   const ScreenImage saved = theConsole().screen().save();

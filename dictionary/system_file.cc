@@ -1,6 +1,7 @@
 #include "dictionary/system_file.h"
 
 #include "dictionary/keyed_file.h"
+#include "orla/isam_group.h"
 #include "orla/isam_report.h"
 
 namespace zelmir::dictionary {
@@ -11,6 +12,10 @@ static_assert(kSystemKeyLength == kKeyedRecordLength);
 bool SystemFile::create(const std::string& path) { return KeyedFile(channel_, isam_).create(path); }
 
 bool SystemFile::open(const std::string& path) { return KeyedFile(channel_, isam_).open(path); }
+
+bool SystemFile::openToRead(const std::string& path) {
+  return KeyedFile(channel_, isam_).openToRead(path);
+}
 
 void SystemFile::close() { KeyedFile(channel_, isam_).close(); }
 
@@ -34,8 +39,10 @@ bool SystemFile::readHeader(SystemHeader& out) {
 }
 
 void SystemFile::writeHeader(const SystemHeader* old, const SystemHeader& now) {
+  orla::IsamAction action(channel_);
   if (old) remove(old->key.empty() ? encode(*old) : old->key);
   add(encode(now));
+  action.finish();
 }
 
 bool SystemFile::readFile(const std::string& name, FileRecord& out) {
@@ -55,8 +62,10 @@ bool SystemFile::nextFile(FileRecord& out) {
 }
 
 void SystemFile::writeFile(const FileRecord* old, const FileRecord& now) {
+  orla::IsamAction action(channel_);
   if (old) remove(old->key.empty() ? encode(*old) : old->key);
   add(encode(now));
+  action.finish();
 }
 
 bool SystemFile::readField(const std::string& field, const std::string& file,
@@ -113,19 +122,25 @@ bool SystemFile::tryAdd(const std::string& key) {
 }
 
 void SystemFile::writeField(const FieldRecord* old, const FieldRecord& now) {
+  orla::IsamAction action(channel_);
   if (old) deleteField(*old);
   add(encode(now));
   add(membershipKey(now.file, now.name));
+  action.finish();
 }
 
 void SystemFile::addFieldAsRead(const FieldRecord& now) {
+  orla::IsamAction action(channel_);
   add(encodeAsRead(now));
   add(membershipKey(now.file, now.name));
+  action.finish();
 }
 
 void SystemFile::deleteField(const FieldRecord& field) {
+  orla::IsamAction action(channel_);
   remove(field.key.empty() ? encode(field) : field.key);
   remove(membershipKey(field.file, field.name));
+  action.finish();
 }
 
 void SystemFile::loadIndexes(const std::string& file, IndexSet& out) {
@@ -139,6 +154,7 @@ void SystemFile::loadIndexes(const std::string& file, IndexSet& out) {
 
 void SystemFile::storeIndexes(const std::string& file, const IndexSet& stored,
                               const IndexSet& now) {
+  orla::IsamAction action(channel_);
   for (int i = 0; i < kMaxIndexes; ++i) {
     const IndexRecord& was = stored[i];
     const IndexRecord& is = now[i];
@@ -151,9 +167,11 @@ void SystemFile::storeIndexes(const std::string& file, const IndexSet& stored,
       add(encode(record));
     }
   }
+  action.finish();
 }
 
 void SystemFile::deleteFile(const FileRecord& file) {
+  orla::IsamAction action(channel_);
   remove(file.key.empty() ? encode(file) : file.key);
   // Always the first remaining membership of the file, until none is left.
   while (run("SG", membershipKey(file.name))) {
@@ -163,11 +181,13 @@ void SystemFile::deleteFile(const FileRecord& file) {
     if (readField(member.field, file.name, field)) remove(field.key);
     remove(member.key);
   }
-  if (file.type != kDbaseFileType) return;
-  IndexSet indexes;
-  loadIndexes(file.name, indexes);
-  for (const IndexRecord& index : indexes)
-    if (!index.construction.empty()) remove(index.key);
+  if (file.type == kDbaseFileType) {
+    IndexSet indexes;
+    loadIndexes(file.name, indexes);
+    for (const IndexRecord& index : indexes)
+      if (!index.construction.empty()) remove(index.key);
+  }
+  action.finish();
 }
 
 }  // namespace zelmir::dictionary

@@ -6,7 +6,11 @@
 //
 // Changing a record deletes the entry with its old key and adds the new
 // one; deletes use the key as it was read (the record's `key`) when there is
-// one, so that exactly the stored entry goes.
+// one, so that exactly the stored entry goes. Every write below that makes
+// more than one request is one transaction of the store (orla/isam_group.h):
+// a kill or a failure leaves the old records or the new ones, never neither.
+// A caller makes a larger action of several writes with an orla::IsamAction
+// on channel().
 #pragma once
 
 #include <array>
@@ -32,8 +36,12 @@ class SystemFile {
   bool create(const std::string& path);
   // "OO"; true on success.
   bool open(const std::string& path);
+  // "OO" for a reader: every search until the close sees one state of the
+  // file (KeyedFile::openToRead).
+  bool openToRead(const std::string& path);
   // "CL".
   void close();
+  int channel() const { return channel_; }
 
   // The first entry; false when it is not an "A" record (a corrupt header,
   // also an empty file).

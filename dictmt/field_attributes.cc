@@ -5,6 +5,7 @@
 #include "dictmt/field_edit.h"
 #include "dictmt/field_rules.h"
 #include "dictmt/main_screen.h"
+#include "orla/isam_group.h"
 
 namespace zelmir::dictmt {
 
@@ -278,12 +279,15 @@ void editField(Dictmt& d, FieldEdit edit) {
         now.definedWidth = now.width;
         now.valueClass = dictionary::valueClassOf(now.type, now.width, now.decimals);
         now.key.clear();
+        // The field and its file's record length are one change.
+        orla::IsamAction action(kSystemChannel);
         d.system.writeField(update ? &edit.field : nullptr, now);
         if (d.file.name != kTempFile) {
           int length = d.file.recordLength + fieldLength(now);
           if (update) length -= fieldLength(edit.field);
           setRecordLength(d, length);
         }
+        action.finish();
         return;
       }
     }

@@ -10,6 +10,7 @@
 #include "dictmt/field_rules.h"
 #include "dictmt/main_screen.h"
 #include "orla/isam.h"
+#include "orla/isam_group.h"
 #include "orla/isam_report.h"
 
 namespace zelmir::dictmt {
@@ -98,8 +99,10 @@ void deleteField(Dictmt& d, const FieldRecord& field) {
     return;
   }
   if (ask("Please confirm field deletion", "NNY", true, {}, kQuestionClock).answer != 'Y') return;
+  orla::IsamAction action(kSystemChannel);  // the field and the record length together
   d.system.deleteField(field);
   if (d.file.name != kTempFile) setRecordLength(d, d.file.recordLength - fieldLength(field));
+  action.finish();
 }
 
 // A field of this file: amend, delete or step to the next one.

@@ -6,6 +6,7 @@
 #include "dictionary/record_fields.h"
 #include "dictmt/dictmt.h"
 #include "dictmt/field_rules.h"
+#include "orla/isam_group.h"
 
 namespace zelmir::dictmt {
 
@@ -102,14 +103,20 @@ void importFile(SystemFile& source, SystemFile& target, const std::string& f,
   // "TMPFLD" has no index keys and no record length of its own; a file
   // made from its fields gets its file record all the same.
   const bool fieldsOnly = f == kTempFile || t == kTempFile;
-  // Read before anything is added: source and target may be one channel.
+  // The file is imported whole or not at all.
+  orla::IsamAction action(target.channel());
+  // Read before anything is added (source and target may be one channel),
+  // as one state of the source.
   std::vector<std::string> definitions;
-  for (const dictionary::MembershipRecord& member : source.members(f)) {
-    FieldRecord field;
-    if (source.readField(member.field, f, field)) definitions.push_back(field.key);
-  }
   dictionary::IndexSet indexes;
-  if (!fieldsOnly) source.loadIndexes(f, indexes);
+  {
+    orla::IsamGroup snapshot(source.channel(), orla::IsamGroup::Kind::kRead);
+    for (const dictionary::MembershipRecord& member : source.members(f)) {
+      FieldRecord field;
+      if (source.readField(member.field, f, field)) definitions.push_back(field.key);
+    }
+    if (!fieldsOnly) source.loadIndexes(f, indexes);
+  }
 
   TargetRecord record(target, t, description);
   for (const std::string& key : definitions) {
@@ -117,16 +124,23 @@ void importFile(SystemFile& source, SystemFile& target, const std::string& f,
     dictionary::decode(key, field);
     addField(target, record, t, field.name, withFile(key, 12, t), show);
   }
-  if (fieldsOnly) return;
-  show.field("INDEX");
-  dictionary::IndexSet there;
-  target.loadIndexes(t, there);
-  for (int i = 0; i < dictionary::kMaxIndexes; ++i)
-    if (!indexes[i].construction.empty() && there[i].construction.empty())
-      target.tryAdd(withFile(indexes[i].key, 2, t));
+  if (!fieldsOnly) {
+    show.field("INDEX");
+    dictionary::IndexSet there;
+    target.loadIndexes(t, there);
+    for (int i = 0; i < dictionary::kMaxIndexes; ++i)
+      if (!indexes[i].construction.empty() && there[i].construction.empty())
+        target.tryAdd(withFile(indexes[i].key, 2, t));
+  }
+  action.finish();
 }
 
 void importSystem(SystemFile& source, SystemFile& target, const ImportDisplay& show) {
+  // One state of the source for the whole import, even while another
+  // program saves into it; each file goes into the target whole.
+  std::optional<orla::IsamGroup> snapshot;
+  if (source.channel() != target.channel())
+    snapshot.emplace(source.channel(), orla::IsamGroup::Kind::kRead);
   std::vector<FileRecord> files;
   FileRecord file;
   for (bool ok = source.firstFile(file); ok; ok = source.nextFile(file)) files.push_back(file);
@@ -140,6 +154,7 @@ void importSystem(SystemFile& source, SystemFile& target, const ImportDisplay& s
 
 void importDatabase(const dictionary::DbfStructure& dbf, SystemFile& target, const std::string& t,
                     const std::string& description, const ImportDisplay& show) {
+  orla::IsamAction action(target.channel());  // the file whole or not at all
   TargetRecord record(target, t, description);
   for (const dictionary::DbfField& d : dbf.fields) {
     const std::optional<DbfType> type = dbfType(d.letter);
@@ -173,6 +188,7 @@ void importDatabase(const dictionary::DbfStructure& dbf, SystemFile& target, con
     key[56] = '\0';                         // no value class
     addField(target, record, t, name, key, show);
   }
+  action.finish();
 }
 
 }  // namespace zelmir::dictmt

@@ -3,7 +3,9 @@
 // current one lacks, and the structure of a dBASE database.
 //
 // Additions are not checked: an entry that exists already stays as it was
-// and the import goes on. The target's file record is written first and kept
+// and the import goes on. Each file is imported as one transaction: a kill
+// or a failure (which goes to the ISAM error report) leaves it whole or
+// absent, and the source is read as one state. The target's file record is written first and kept
 // in step with every field stored under it, so that an import stopped half
 // way leaves a record length that matches the fields the file has.
 #pragma once

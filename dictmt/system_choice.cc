@@ -17,6 +17,7 @@
 #include "dictmt/main_screen.h"
 #include "dictmt/system_creation.h"
 #include "orla/isam.h"
+#include "orla/isam_group.h"
 #include "orla/orla_file.h"
 
 namespace zelmir::dictmt {
@@ -86,6 +87,8 @@ bool amendDescription(Dictmt& d) {
     return false;
   }
   dictionary::SystemHeader now{r.text, ""};
+  // The header and a new system's "TMPFLD" record are one change.
+  orla::IsamAction action(kSystemChannel);
   d.system.writeHeader(&d.header, now);
   d.header = now;
   d.header.key = dictionary::encode(now);
@@ -97,6 +100,7 @@ bool amendDescription(Dictmt& d) {
     temp.recordLength = 0;
     d.system.writeFile(nullptr, temp);
   }
+  action.finish();
   return true;
 }
 
@@ -159,13 +163,16 @@ Next useSystem(Dictmt& d) {
     noWaitMessage("System file not found");
     const AskResult a = ask("Proceed with creation", "YYN", true, {}, kQuestionClock);
     if (a.escape || a.answer != 'Y') return Next::kChooseSystem;
-    if (!createSystem(d.directory, d.systemName)) {
+    // Held from before the new file can be seen; one that another program
+    // made meanwhile is an existing system, held or not as that one is.
+    const SystemCreation made = createSystem(d.directory, d.systemName, d.lock);
+    if (made == SystemCreation::kFailed) {
       message("Unable to create the system file");
       return Next::kChooseSystem;
     }
-    d.systemNew = true;
+    d.systemNew = made == SystemCreation::kCreated;
   }
-  if (!d.lock.take(resolveFileName(systemPath(d)))) {
+  if (!d.lock.held() && !d.lock.take(resolveFileName(systemPath(d)))) {
     message("System is in use by another program");
     return Next::kChooseSystem;
   }

@@ -32,17 +32,13 @@ void copySystemCompanions(const std::string& directory, const std::string& name)
     copyQuietly(found, target.empty() ? fs::path("/") / found : target / found);
 }
 
-bool createSystem(const std::string& directory, const std::string& name) {
-  dictionary::SystemFile file(kSystemChannel);
-  if (!file.create(directory + name + ".ZM")) return false;
-  // "OC" leaves the new file open on the channel; it is written after the
-  // copies through a fresh open, as a later run would see it.
-  file.close();
-  copySystemCompanions(directory, name);
-  if (!file.open(directory + name + ".ZM")) return false;
-  file.writeHeader(nullptr, dictionary::SystemHeader{});
-  file.close();
-  return true;
+SystemCreation createSystem(const std::string& directory, const std::string& name,
+                            console::FileHold& hold) {
+  dictionary::KeyedFile file(kSystemChannel);
+  const SystemCreation made = file.createNew(
+      directory + name + ".ZM", {dictionary::encode(dictionary::SystemHeader{})}, &hold);
+  if (made == SystemCreation::kCreated) copySystemCompanions(directory, name);
+  return made;
 }
 
 }  // namespace zelmir::dictmt

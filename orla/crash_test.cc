@@ -91,6 +91,74 @@ TEST(CrashTest, KilledWriterLosesNothingThatReturnedZero) {
   std::cout << rounds << " writers killed; " << reported << " changes reported before the kills\n";
 }
 
+// The child: replaces the whole file's keys generation by generation, each
+// replacement one group (50 deletes and 50 adds), and reports every
+// generation whose commit returned 0.
+[[noreturn]] void groupWriter(const std::string& path, int pipeOut) {
+  OrlaRequest r;
+  if (testing::open(r, 1, path) != 0) _exit(2);
+  constexpr int kKeys = 50;
+  for (int g = 1;; ++g) {
+    if (OrlaBeginGroup(1) != 0) _exit(4);
+    for (int i = 0; i < kKeys; ++i) {
+      if (call(r, fn::kDelete, 1, std::to_string(g - 1) + "-" + std::to_string(i)) != 0) _exit(5);
+      if (call(r, fn::kAdd, 1, std::to_string(g) + "-" + std::to_string(i), 1) != 0) _exit(5);
+    }
+    if (OrlaCommitGroup(1) != 0) _exit(6);
+    if (write(pipeOut, &g, sizeof g) != sizeof g) _exit(3);
+  }
+}
+
+TEST(CrashTest, AKilledGroupLeavesTheOldGenerationOrTheNewOneWhole) {
+  testing::TestDir dir;
+  const std::string path = dir.file("g");
+  OrlaRequest r;
+  ASSERT_EQ(testing::create(r, 1, path, 16), 0);
+  for (int i = 0; i < 50; ++i) ASSERT_EQ(call(r, fn::kAdd, 1, "0-" + std::to_string(i), 1), 0);
+  call(r, fn::kClose, 1);
+  std::mt19937 rng(7);
+  const int rounds = testing::scaled(10, 200);
+  int torn = 0, generations = 0;
+  for (int round = 0; round < rounds; ++round) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(fds[0]);
+      groupWriter(path, fds[1]);
+    }
+    close(fds[1]);
+    usleep(static_cast<useconds_t>(rng() % 60000));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended on its own: " << status;
+    int acked = 0, g = 0;
+    while (read(fds[0], &g, sizeof g) == sizeof g) acked = g;
+    close(fds[0]);
+    generations += acked;
+    ASSERT_EQ(testing::open(r, 1, path), 0) << "round " << round;
+    std::set<std::string> found = contents(r);
+    // One generation, whole: the last one committed, or the one in flight.
+    const std::string first = found.empty() ? "" : *found.begin();
+    const std::string gen = first.substr(0, first.find('-'));
+    std::set<std::string> whole;
+    for (int i = 0; i < 50; ++i) whole.insert(gen + "-" + std::to_string(i));
+    if (found != whole || (gen != std::to_string(acked) && gen != std::to_string(acked + 1))) ++torn;
+    // The next round starts again from generation 0.
+    ASSERT_EQ(OrlaBeginGroup(1), 0);
+    for (const auto& k : found) call(r, fn::kDelete, 1, k);
+    for (int i = 0; i < 50; ++i) call(r, fn::kAdd, 1, "0-" + std::to_string(i), 1);
+    ASSERT_EQ(OrlaCommitGroup(1), 0);
+    call(r, fn::kClose, 1);
+  }
+  EXPECT_EQ(torn, 0);
+  EXPECT_GT(generations, 0);  // the kills did land among the groups
+  std::cout << rounds << " group writers killed; " << generations << " groups committed; "
+            << torn << " torn\n";
+}
+
 // Each writer adds its own keys; every add returns 0 or 27 (locked), and the
 // file ends holding exactly the adds that returned 0.
 void twoWriters(const std::string& path, int adds, int& locked, int& done) {

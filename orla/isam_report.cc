@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "console/messages.h"
 #include "orla/orla3.h"
+#include "orla/service.h"
 
 namespace zelmir::orla {
 
@@ -55,6 +56,9 @@ IsamReportHandler& reportHandler() {
 void setIsamReportHandler(IsamReportHandler handler) { reportHandler() = std::move(handler); }
 
 void IsamErrorReport(int code) {
+  // Nothing of a failed action stays, and no other program waits on its
+  // locks while the report waits for its key.
+  rollBackAllGroups();
   if (const IsamReportHandler& handler = reportHandler()) {
     handler(code);
     std::abort();  // a handler that returns breaks the report's promise

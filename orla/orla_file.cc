@@ -83,8 +83,11 @@ bool sameSignificant(const std::string& a, const std::string& b) {
 }  // namespace
 
 OrlaFile::~OrlaFile() {
+  // A group still open when its file closes (a program leaving through an
+  // error report) leaves nothing of itself.
+  if (group_ != GroupKind::kNone && db_) run(db_, "ROLLBACK");
   for (sqlite3_stmt* s : {equal_, atLeast_, after_, before_, atMost_, first_, last_, insert_,
-                          delete_, update_, begin_, commit_, rollback_})
+                          delete_, update_, begin_, beginRead_, commit_, rollback_})
     sqlite3_finalize(s);
   sqlite3_close(db_);
 }
@@ -224,6 +227,7 @@ int16_t OrlaFile::prepareStatements() {
       {&delete_, "DELETE FROM orla_entries WHERE key = ?1"},
       {&update_, "UPDATE orla_entries SET record = ?2 WHERE key = ?1"},
       {&begin_, "BEGIN IMMEDIATE"},
+      {&beginRead_, "BEGIN DEFERRED"},
       {&commit_, "COMMIT"},
       {&rollback_, "ROLLBACK"},
   };
@@ -323,27 +327,115 @@ int16_t OrlaFile::insertEntry(const std::string& key, int16_t record) {
   return e == err::kReadError ? err::kWriteError : e;
 }
 
-int16_t OrlaFile::add(const std::string& key, int16_t record) {
-  if (!duplicates()) return insertEntry(key, record);
-  // Finding the highest equal and adding after it is one transaction.
+namespace {
+
+// The answers of a change that leave the file as it was: the group goes on.
+bool refusedOnly(int16_t e) {
+  return e == err::kOk || e == err::kNotFound || e == err::kDuplicateKey ||
+         e == err::kTooManyLevels || e == err::kDeleteNotFound;
+}
+
+}  // namespace
+
+void OrlaFile::failGroup(int16_t code) {
+  if (groupFault_ == err::kOk) exec(rollback_);
+  groupFault_ = code;
+}
+
+int16_t OrlaFile::change(bool own, const std::function<int16_t()>& body) {
+  if (group_ == GroupKind::kRead) return err::kWriteError;  // a snapshot takes no changes
+  if (group_ == GroupKind::kWrite) {
+    if (groupFault_ != err::kOk) return groupFault_;
+    int16_t e = body();
+    if (e == err::kReadError) e = err::kWriteError;
+    if (!refusedOnly(e)) failGroup(e);
+    return e;
+  }
+  if (!own) return body();
   if (const int16_t e = exec(begin_); e != err::kOk) return e == err::kLocked ? e : err::kWriteError;
-  int16_t e = insertEntry(key, record);
+  int16_t e = body();
   if (e == err::kOk) e = exec(commit_);
-  if (e != err::kOk) exec(rollback_);
-  return e;
+  if (e != err::kOk) {
+    exec(rollback_);
+    return e == err::kReadError ? err::kWriteError : e;
+  }
+  return err::kOk;
+}
+
+int16_t OrlaFile::add(const std::string& key, int16_t record) {
+  // In a "D" file finding the highest equal and adding after it is one
+  // transaction; a "U" add is one statement.
+  return change(duplicates(), [&] { return insertEntry(key, record); });
 }
 
 int16_t OrlaFile::addAll(const std::vector<Entry>& entries, size_t& failed) {
   failed = entries.size();
-  if (const int16_t e = exec(begin_); e != err::kOk) return e == err::kLocked ? e : err::kWriteError;
+  const bool grouped = group_ == GroupKind::kWrite;
+  if (!grouped) {
+    if (const int16_t e = beginGroup(); e != err::kOk) return e;
+  }
   int16_t e = err::kOk;
   for (size_t i = 0; i < entries.size() && e == err::kOk; ++i) {
-    e = insertEntry(entries[i].key, entries[i].record);
+    e = add(entries[i].key, entries[i].record);
     if (e != err::kOk) failed = i;
   }
-  if (e == err::kOk) e = exec(commit_);
-  if (e != err::kOk) exec(rollback_);
-  return e;
+  if (grouped) return e;
+  if (e != err::kOk) {
+    rollBackGroup();
+    commitGroup();
+    return e;
+  }
+  return commitGroup();
+}
+
+int16_t OrlaFile::beginGroup() {
+  if (group_ == GroupKind::kRead) return err::kWriteError;
+  if (group_ == GroupKind::kWrite) {
+    ++depth_;
+    return err::kOk;
+  }
+  if (const int16_t e = exec(begin_); e != err::kOk) return e == err::kLocked ? e : err::kWriteError;
+  group_ = GroupKind::kWrite;
+  depth_ = 1;
+  groupFault_ = err::kOk;
+  return err::kOk;
+}
+
+int16_t OrlaFile::beginRead() {
+  if (group_ != GroupKind::kNone) {
+    ++depth_;
+    return err::kOk;
+  }
+  if (const int16_t e = exec(beginRead_); e != err::kOk) return e == err::kLocked ? e : err::kReadError;
+  group_ = GroupKind::kRead;
+  depth_ = 1;
+  groupFault_ = err::kOk;
+  return err::kOk;
+}
+
+int16_t OrlaFile::commitGroup() {
+  if (depth_ == 0) return err::kOk;
+  if (--depth_ > 0) return group_ == GroupKind::kWrite ? groupFault_ : err::kOk;
+  const GroupKind kind = group_;
+  group_ = GroupKind::kNone;
+  int16_t e = groupFault_;
+  groupFault_ = err::kOk;
+  if (kind == GroupKind::kRead) {
+    exec(commit_);
+    return err::kOk;
+  }
+  if (e != err::kOk) return e;  // rolled back when the fault came
+  e = exec(commit_);
+  if (e != err::kOk) {
+    // A commit that fails (a full disk) may leave the transaction open.
+    if (!sqlite3_get_autocommit(db_)) exec(rollback_);
+    return e == err::kLocked ? e : err::kWriteError;
+  }
+  return err::kOk;
+}
+
+void OrlaFile::rollBackGroup() {
+  if (group_ == GroupKind::kWrite && groupFault_ == err::kOk) failGroup(err::kWriteError);
 }
 
 int16_t OrlaFile::target(const std::string& key, int16_t record, Entry& out) {
@@ -368,37 +460,29 @@ int16_t OrlaFile::target(const std::string& key, int16_t record, Entry& out) {
 }
 
 int16_t OrlaFile::remove(const std::string& key, int16_t record) {
-  if (const int16_t e = exec(begin_); e != err::kOk) return e == err::kLocked ? e : err::kWriteError;
-  Entry found;
-  int16_t e = target(key, record, found);
-  if (e == err::kNotFound) e = err::kDeleteNotFound;
-  if (e == err::kOk) {
-    bindKey(delete_, 1, found.key);
-    e = exec(delete_);
-  }
-  if (e == err::kOk) e = exec(commit_);
-  if (e != err::kOk) {
-    exec(rollback_);
-    return e == err::kReadError ? err::kWriteError : e;
-  }
-  return err::kOk;
+  return change(true, [&] {
+    Entry found;
+    int16_t e = target(key, record, found);
+    if (e == err::kNotFound) e = err::kDeleteNotFound;
+    if (e == err::kOk) {
+      bindKey(delete_, 1, found.key);
+      e = exec(delete_);
+    }
+    return e;
+  });
 }
 
 int16_t OrlaFile::rewrite(const std::string& key, int16_t record) {
-  if (const int16_t e = exec(begin_); e != err::kOk) return e == err::kLocked ? e : err::kWriteError;
-  Entry found;
-  int16_t e = target(key, 0, found);
-  if (e == err::kOk) {
-    bindKey(update_, 1, found.key);
-    sqlite3_bind_int(update_, 2, record);
-    e = exec(update_);
-  }
-  if (e == err::kOk) e = exec(commit_);
-  if (e != err::kOk) {
-    exec(rollback_);
-    return e == err::kReadError ? err::kWriteError : e;
-  }
-  return err::kOk;
+  return change(true, [&] {
+    Entry found;
+    int16_t e = target(key, 0, found);
+    if (e == err::kOk) {
+      bindKey(update_, 1, found.key);
+      sqlite3_bind_int(update_, 2, record);
+      e = exec(update_);
+    }
+    return e;
+  });
 }
 
 std::array<std::string, 3> orlaCompanionFiles(const std::string& path) {

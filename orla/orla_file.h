@@ -8,6 +8,14 @@
 // file that opens and holds every change that returned 0. Another process
 // holding the file past a short busy timeout gives 27.
 //
+// A caller may group requests: between beginGroup() and commitGroup() every
+// add and delete is part of one transaction, so a kill, a full disk or a
+// store fault leaves the file as it was before the group or with all of it.
+// A read group (beginRead) sees one state of the file for all its searches;
+// in WAL mode it holds no writer up. Groups nest by count: only the
+// outermost end commits, and a read group inside a write group is part of
+// it.
+//
 // An OrlaFile is owned by the channel it is open on; it keeps no position
 // (the service does). Keys passed in and returned are exactly keyLength()
 // bytes. Not thread-safe, like the rest of the suite.
@@ -15,6 +23,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,6 +83,28 @@ class OrlaFile {
   // first of its equals whose record number is record (any when record is
   // 0). Returns 0, 13 when there is no such entry, 26, 27.
   int16_t remove(const std::string& key, int16_t record);
+  // Begins a write group (BEGIN IMMEDIATE: the file's write lock is taken
+  // now, waiting out the busy timeout). Returns 0; 27 locked, 26 when the
+  // group cannot begin or a read group is open (its snapshot cannot take
+  // writes).
+  int16_t beginGroup();
+  // Begins a read group: every search until its end sees one state.
+  // Returns 0, or 25 when it cannot begin. Inside a write group it only
+  // counts.
+  int16_t beginRead();
+  // Ends the innermost group. At the outermost end a write group commits:
+  // 0, or the code of the fault that ended it (the group's first store
+  // fault, or the commit's own: 26, 27), and then nothing of it is in the
+  // file. An inner end returns the group's fault so far (0 when none).
+  // Ending a read group returns 0. Nothing open: 0.
+  int16_t commitGroup();
+  // Rolls the whole write group back now (inner groups too); the group
+  // stays open by count until its ends, with every later change refused
+  // with 26. A read group, or nothing open: nothing.
+  void rollBackGroup();
+  // True while a group of either kind is open.
+  bool inGroup() const { return depth_ > 0; }
+
   // Function 15: sets the record number of the entry with key ("D": exactly
   // that entry, or with a zero discriminator the first of its equals).
   // Returns 0, 4 when there is no such entry, 26, 27.
@@ -88,6 +119,18 @@ class OrlaFile {
   int16_t exec(sqlite3_stmt* stmt);
   // add() without a transaction of its own.
   int16_t insertEntry(const std::string& key, int16_t record);
+  // A change request's way in and out: outside a group it runs in a
+  // transaction of its own when `own` is set; inside a write group it joins
+  // it, and a store fault rolls the whole group back.
+  int16_t change(bool own, const std::function<int16_t()>& body);
+  // The group's fault: the transaction is rolled back and later changes
+  // are refused with the code.
+  void failGroup(int16_t code);
+
+  enum class GroupKind { kNone, kWrite, kRead };
+  GroupKind group_ = GroupKind::kNone;
+  int depth_ = 0;
+  int16_t groupFault_ = 0;  // the store fault that ended the write group
 
   sqlite3* db_ = nullptr;
   int keyLength_ = 0;
@@ -104,6 +147,7 @@ class OrlaFile {
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* update_ = nullptr;
   sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* beginRead_ = nullptr;
   sqlite3_stmt* commit_ = nullptr;
   sqlite3_stmt* rollback_ = nullptr;
 };

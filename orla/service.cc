@@ -119,6 +119,39 @@ void search(OrlaRequest& r, Channel& ch) {
 
 void closeAllChannels() { channels().clear(); }
 
+namespace {
+
+OrlaFile* channelFile(int channel) {
+  const auto it = channels().find(channel);
+  return it == channels().end() ? nullptr : it->second.file.get();
+}
+
+}  // namespace
+
+int16_t OrlaBeginGroup(int channel) {
+  OrlaFile* file = channelFile(channel);
+  return file ? file->beginGroup() : err::kChannelNotOpen;
+}
+
+int16_t OrlaBeginRead(int channel) {
+  OrlaFile* file = channelFile(channel);
+  return file ? file->beginRead() : err::kChannelNotOpen;
+}
+
+int16_t OrlaCommitGroup(int channel) {
+  OrlaFile* file = channelFile(channel);
+  return file ? file->commitGroup() : err::kChannelNotOpen;
+}
+
+void OrlaRollBackGroup(int channel) {
+  if (OrlaFile* file = channelFile(channel)) file->rollBackGroup();
+}
+
+void rollBackAllGroups() {
+  for (auto& [number, channel] : channels())
+    if (channel.file->inGroup()) channel.file->rollBackGroup();
+}
+
 void OrlaService(OrlaRequest& r) {
   registerOnce();
   r.errorCode = err::kOk;

@@ -28,6 +28,30 @@ constexpr int kMaxOpenChannels = 64;
 // code 0 the mark.
 void OrlaService(OrlaRequest& request);
 
+// Grouping requests into one transaction, beside the request block (whose
+// functions stay as they are for every caller that does not group). On a
+// channel between OrlaBeginGroup and OrlaCommitGroup every add and delete
+// is one transaction: a kill, a full disk or a store fault leaves the
+// file's old state or all of the group. A change refused without changing
+// anything (9, 13) leaves the group going; any other failure of a change
+// rolls the whole group back at once, every later change of the group
+// answers with that code and so does the commit. A read group
+// (OrlaBeginRead) sees one state of the file for all its searches. Groups
+// nest by count; closing a channel (3, 13) rolls its open group back.
+//
+// Each returns 0, or 10 when the channel is not open; OrlaBeginGroup also
+// 27 (the file is locked by another program past the busy timeout) and 26,
+// OrlaCommitGroup the group's fault (orla_file.h).
+int16_t OrlaBeginGroup(int channel);
+int16_t OrlaBeginRead(int channel);
+int16_t OrlaCommitGroup(int channel);
+// Rolls the channel's write group back (it stays open by count until its
+// ends, refusing changes); a read group is ended by OrlaCommitGroup alone.
+void OrlaRollBackGroup(int channel);
+// Rolls back every open group of the program at once, as a failure's
+// report begins, so that no other program waits on its locks meanwhile.
+void rollBackAllGroups();
+
 // Function 13 without a request block: closes every channel. Registered
 // with the console's closers on the first request.
 void closeAllChannels();

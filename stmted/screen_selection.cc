@@ -86,21 +86,24 @@ Opened openScreen(Stmted& s) {
       ask("Proceed with this screen, yes, no or print", "YYNP", true, {}, kQuestionClock);
   if (a.escape || a.answer == 'N') return Opened::kNo;
 
+  // A process file is created only where there is none, never over one
+  // another STMTED has just made; then it is held before it is opened.
+  const std::string vp = s.path(".VP");
+  if (!fileExists(vp) &&
+      s.process.createNew(vp, {}, &s.hold) == dictionary::KeyedFile::Created::kFailed) {
+    timedMessage("Unable to open process file");
+    return Opened::kNo;
+  }
+  if (!s.hold.held() && !s.hold.take(resolveFileName(vp))) {
+    message("Screen is in use by another program");
+    return Opened::kNo;
+  }
   if (!s.systemName.empty()) {
     if (!s.system.open(s.directory + s.systemName + ".ZM"))
       orla::IsamErrorReport(orla::theIsam().request().errorCode);
     s.systemOpen = true;
   }
-  if (!fileExists(s.path(".VP"))) {
-    if (!s.process.create(s.path(".VP"))) {
-      timedMessage("Unable to open process file");
-      if (s.systemOpen) s.system.close();
-      s.systemOpen = false;
-      return Opened::kNo;
-    }
-  } else if (!s.process.open(s.path(".VP"))) {
-    orla::IsamErrorReport(s.process.lastError());
-  }
+  if (!s.process.open(vp)) orla::IsamErrorReport(s.process.lastError());
   return a.answer == 'P' ? Opened::kPrint : Opened::kYes;
 }
 

@@ -13,6 +13,7 @@
 #include "dictionary/list_afd.h"
 #include "dictionary/statement_check.h"
 #include "dictionary/statement_keys.h"
+#include "orla/isam_group.h"
 #include "stmted/block_files.h"
 #include "stmted/statement_buffer.h"
 #include "stmted/stmted.h"
@@ -116,8 +117,12 @@ bool save(Editor& e) {
     }
   }
   const SavePlan plan = planSave(e.buffer, e.field.number, e.s.currentProcess, e.s.commandSign);
+  // One transaction: a kill or a full disk leaves the field's old lines or
+  // its new ones, never a part of either.
+  orla::IsamAction action(kProcessChannel);
   for (const std::string& key : plan.deletes) e.s.process.remove(key);
   for (const std::string& key : plan.adds) e.s.process.add(key);
+  action.finish();
   return true;
 }
 

@@ -1,9 +1,10 @@
 // STMTED, the screen-processing statement editor: the state its parts
 // share and the small helpers they use. The chosen screen's process file
 // (<screen>.VP) is open on channel 1 and its system file on channel 2
-// exactly while a field list, the statement editor or the print runs; every
-// ISAM failure other than "not found" ends the work through the ISAM error
-// report.
+// exactly while a field list, the statement editor or the print runs, and
+// the process file is held (console/file_hold.h) for as long, so that a
+// second STMTED cannot choose the same screen; every ISAM failure other
+// than "not found" ends the work through the ISAM error report.
 #pragma once
 
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "console/ask.h"
 #include "console/field_input.h"
+#include "console/file_hold.h"
 #include "console/form_field.h"
 #include "dictionary/keyed_file.h"
 #include "dictionary/system_file.h"
@@ -37,6 +39,7 @@ struct Stmted {
   std::string systemDescription;
   bool systemOpen = false;
   dictionary::KeyedFile process{kProcessChannel};
+  console::FileHold hold;  // on the process file, while the screen is open
   dictionary::SystemFile system{kSystemChannel};
 
   // The field list of the current process.

@@ -23,6 +23,8 @@ std::string processTitle(int process) {
 
 void closeScreen(Stmted& s) {
   s.process.close();
+  // Given up only once the file is closed: the lock is on the file itself.
+  s.hold.release();
   if (s.systemOpen) s.system.close();
   s.systemOpen = false;
 }

@@ -225,7 +225,7 @@ class Checker {
     cforge::GenerationContext c{request_, o_.settings, writer_, blocks, dropped, screen_};
     dictionary::KeyedFile definitions(cforge::kProgramDefinitionChannel);
     const std::string file = programDefinitionIn(directory_, request_);
-    c.programDefinitionOpen = !file.empty() && definitions.open(path(file));
+    c.programDefinitionOpen = !file.empty() && definitions.openToRead(path(file));
     cforge::runListPrescan(c);
     if (c.programDefinitionOpen) definitions.close();
     base_.listPostingArguments = c.screenRun.listPostingArguments;
@@ -346,7 +346,7 @@ CheckResult checkSystem(const CheckOptions& o) {
       programs.empty() ? requestFromSystem(stem, o.program, records, screens) : programs[0].request;
 
   dictionary::SystemFile system(kSystemChannel);
-  if (!system.open(o.settings.dataDirectory + stem + ".ZM")) {
+  if (!system.openToRead(o.settings.dataDirectory + stem + ".ZM")) {
     result.systemFound = false;
     return result;
   }

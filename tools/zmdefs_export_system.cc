@@ -70,7 +70,8 @@ bool readAllKeys(const std::string& path, std::vector<std::string>& keys) {
   file.setFaultHandler([path](int code) {
     throw RuntimeError(rterr::kDeviceIo, __LINE__, path + ": ORLA error " + std::to_string(code));
   });
-  if (!fs::is_regular_file(path) || !file.open(path)) return false;
+  // One state of the file, whatever a program saves into it meanwhile.
+  if (!fs::is_regular_file(path) || !file.openToRead(path)) return false;
   std::string key;
   for (bool more = file.first("", key); more; more = file.next(key)) keys.push_back(key);
   file.close();

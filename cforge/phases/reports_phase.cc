@@ -95,6 +95,7 @@ class ReportsRun {
       dictionary::KeyedFile processing(kReportProcessingChannel);
       const std::string path = c_.definitionPath(c_.request.reportName, ".RV");
       if (processing.openOrCreate(path)) {
+        processing.readOneState();
         reportFaults(processing);
         for (size_t i = 0; i < definition.fields.size() && !w_.aborted(); ++i)
           fieldProcedure(processing, definition.fieldSlots[i], definition.fields[i]);

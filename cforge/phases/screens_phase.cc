@@ -267,7 +267,8 @@ class ScreensRun {
     // A file that exists but does not open is never created over: its
     // statements would be lost.
     const std::string path = c_.definitionPath(name_, ".VP");
-    vpOpen_ = vp_.open(path) || (!console::fileExists(path) && vp_.create(path));
+    vpOpen_ = vp_.openOrCreate(path);
+    if (vpOpen_) vp_.readOneState();
     if (!vpOpen_) c_.errors.report("UNABLE TO OPEN PROCESSING FILE FOR SCREEN " + name_);
     readProcessFile();
   }

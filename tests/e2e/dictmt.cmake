@@ -21,3 +21,11 @@ if(TARGET dictmt)
   # 77: tmux is not installed.
   set_tests_properties(dictmt_tmux PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
 endif()
+
+# Two DICTMTs creating one system, each on a terminal of its own.
+if(TARGET dictmt)
+  add_test(NAME dictmt_creation_tmux
+    COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/dictmt_creation_tmux.sh $<TARGET_FILE:zelmir>
+            $<TARGET_FILE:dictmt> ${PROJECT_BINARY_DIR}/install/RESERVED $<TARGET_FILE:orla>)
+  set_tests_properties(dictmt_creation_tmux PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+endif()

@@ -22,3 +22,12 @@ if(TARGET stmted)
   # 77: tmux is not installed.
   set_tests_properties(stmted_tmux PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
 endif()
+
+# Two STMTED sessions on one screen: one on a real terminal, one headless.
+if(TARGET stmted)
+  add_test(NAME stmted_sessions_tmux
+    COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/stmted_sessions_tmux.sh $<TARGET_FILE:zelmir>
+            $<TARGET_FILE:stmted> $<TARGET_FILE:zmdefs> $<TARGET_FILE:orla>
+            ${PROJECT_SOURCE_DIR}/sample/shop.json)
+  set_tests_properties(stmted_sessions_tmux PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+endif()
