@@ -1,10 +1,13 @@
 #include "dictionary/keyed_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <string>
 
 #include "console/file_names.h"
 #include "orla/isam_report.h"
@@ -47,11 +50,34 @@ bool moveIfFree(const std::string& from, const std::string& to) {
   return true;
 }
 
+// Removes the files a killed creation left beside path: "<name>.<pid>.new"
+// of a process that no longer runs, with its journal files.
+void removeLeftCreations(const std::string& path) {
+  const std::filesystem::path target(path);
+  const std::string prefix = target.filename().string() + ".";
+  std::error_code ec;
+  const std::filesystem::path directory = target.has_parent_path() ? target.parent_path() : ".";
+  for (const auto& entry : std::filesystem::directory_iterator(directory, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() <= prefix.size() + 4 || name.compare(0, prefix.size(), prefix) != 0 ||
+        !name.ends_with(".new"))
+      continue;
+    const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+    if (digits.empty() || digits.size() > 9 ||
+        digits.find_first_not_of("0123456789") != std::string::npos)
+      continue;
+    const pid_t pid = static_cast<pid_t>(std::stol(digits));
+    if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+    orla::removeOrlaFile(entry.path().string());
+  }
+}
+
 }  // namespace
 
 KeyedFile::Created KeyedFile::createNew(const std::string& path, const std::vector<std::string>& keys,
                                         console::FileHold* hold) {
   if (console::fileExists(path)) return Created::kExists;
+  removeLeftCreations(path);
   const std::string beside = path + "." + std::to_string(::getpid()) + ".new";
   orla::removeOrlaFile(beside);
   bool made = create(beside);

@@ -2,9 +2,12 @@
 #include "dictionary/keyed_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "console/file_hold.h"
 #include "orla/service.h"
@@ -62,6 +65,21 @@ TEST_F(KeyedFileTest, AFileThereIsNeverReplaced) {
   fs::create_directory(dir.file("DIR.VP"));
   EXPECT_EQ(file.createNew(dir.file("DIR.VP")), KeyedFile::Created::kFailed);
   onlyThere({"DIR.VP", "OLD.ZM"});
+}
+
+// A creation killed before its move leaves "<name>.<pid>.new"; the next
+// creation clears what a process that no longer runs left, and nothing of a
+// running one's (here this test's parent, which runs).
+TEST_F(KeyedFileTest, WhatAKilledCreationLeftBesideIsClearedByTheNext) {
+  const pid_t gone = ::fork();
+  if (gone == 0) _exit(0);
+  ASSERT_GT(gone, 0);
+  ::waitpid(gone, nullptr, 0);
+  const std::string left = dir.file("NEW.ZM." + std::to_string(gone) + ".new");
+  const std::string running = dir.file("NEW.ZM." + std::to_string(::getppid()) + ".new");
+  for (const std::string& f : {left, left + "-wal", running}) std::ofstream(f) << "x";
+  ASSERT_EQ(file.createNew(dir.file("NEW.ZM"), {"A"}), KeyedFile::Created::kCreated);
+  onlyThere({"NEW.ZM", fs::path(running).filename().string()});
 }
 
 TEST_F(KeyedFileTest, AReaderSeesOneStateUntilItCloses) {
