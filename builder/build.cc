@@ -10,6 +10,7 @@
 #include "builder/steps.h"
 #include "cforge/request_json.h"
 #include "cforge/startup_files.h"
+#include "console/file_names.h"
 #include "console/runtime_error.h"
 
 namespace zelmir::builder {
@@ -51,7 +52,10 @@ int buildProgram(const BuildOptions& options, BuildTimes* times) {
     std::fprintf(stderr, "zelmir: %s\n", e.what());
     return kRefused;
   }
-  const std::string output = options.output.empty() ? c.request.programName + ".PRG" : options.output;
+  // A name in another case that the programs would open as an existing
+  // file is that file.
+  const std::string output =
+      console::resolveFileName(options.output.empty() ? c.request.programName + ".PRG" : options.output);
   if (const std::string conflict = outputConflict(output, options.request, c.settings.dataDirectory);
       !conflict.empty()) {
     std::fprintf(stderr, "zelmir: %s; nothing written\n", conflict.c_str());

@@ -33,6 +33,8 @@ class BatchLogic {
   BatchLogic(BuildContext& c, int first) : c_(c), w_(c, first) {}
 
   void defaultLogic() {
+    // CFORGE writes the finish of type 6 itself.
+    if (c_.request.programType < 1 || c_.request.programType > 5) return;
     w_->setIndentation(2);
     w_->write(commented("PRIVATE zm_new, zm_answer, zm_screen, zm_last", "Batch logic of the program type"));
     w_->write("STORE .f. TO zm_new, zm_last");
@@ -43,8 +45,7 @@ class BatchLogic {
       case 2: display(); break;
       case 3: severalFiles(); break;
       case 4: ranges(); break;
-      case 5: screenSequence(); break;
-      default: return;  // CFORGE writes the finish of type 6
+      default: screenSequence(); break;
     }
     call("finish", "End Program");
   }
