@@ -173,7 +173,12 @@ INSTANTIATE_TEST_SUITE_P(EveryType, ProgramTypesTest,
                                            ProgramCase{3, 0, "Y", "N", true, false},
                                            ProgramCase{4, 0, "N", "N", false, true},
                                            ProgramCase{5, 0, "Y", "Y", true, false},
-                                           ProgramCase{6, 1, "N", "N", true, true}));
+                                           ProgramCase{6, 1, "N", "N", true, true}),
+                         [](const ::testing::TestParamInfo<ProgramCase>& info) {
+                           const ProgramCase& p = info.param;
+                           return "Type" + std::to_string(p.type) + (p.master ? "Master" : "") + "Search" + p.search +
+                                  "Flag" + p.flag + (p.listScreen ? "List" : "") + (p.report ? "Report" : "");
+                         });
 
 TEST_F(BuildTest, SampleProgramsPassTheCompiler) {
   const builder::HarbourToolchain toolchain = builder::findHarbourToolchain();
