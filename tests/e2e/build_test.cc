@@ -218,6 +218,23 @@ TEST_F(BuildTest, FaultsOfTheListingEndTheBuildWithStatusFour) {
   EXPECT_TRUE(ws_.exists("SHOPMAIN.PRG"));
 }
 
+// The declarations block grows from 1000 towards the entry's lines before
+// the batch logic at 1500: a program whose declarations fill that room is
+// refused rather than written with two blocks mixed.
+TEST_F(BuildTest, DeclarationsThatLeaveNoRoomForTheEntryAreRefused) {
+  std::string declarations;
+  for (int i = 0; i < 460; ++i) declarations += "#PUBLIC v" + std::to_string(i) + "\r\n";
+  ws_.write("data/ORDPRG.P2", declarations);
+  EXPECT_EQ(build("data/ORDPRG.json"), 1);
+  EXPECT_NE(ws_.read("err.txt").find("no room for the program's entry before the batch logic (1500)"),
+            std::string::npos)
+      << messages();
+  EXPECT_FALSE(ws_.exists("ORDPRG.PRG"));
+  // Fewer fit.
+  ws_.write("data/ORDPRG.P2", declarations.substr(0, declarations.size() / 2));
+  EXPECT_EQ(build("data/ORDPRG.json"), builtStatus()) << messages();
+}
+
 TEST_F(BuildTest, AnOutputThatIsAnInputIsRefused) {
   const std::string request = ws_.read("data/ORDPRG.json");
   const std::string system = ws_.read("data/SHOP.ZM");
