@@ -114,6 +114,11 @@ struct ProgramCase {
   bool report;
 };
 
+void PrintTo(const ProgramCase& p, std::ostream* os) {
+  *os << "type " << p.type << (p.master ? ", master" : "") << ", search " << p.search << ", flag " << p.flag
+      << (p.listScreen ? ", list screen" : "") << (p.report ? ", report" : "");
+}
+
 class ProgramTypesTest : public BuildTest, public ::testing::WithParamInterface<ProgramCase> {
  protected:
   // Writes data/TYPE<n>.json from the sample's master request.
@@ -147,14 +152,14 @@ TEST_P(ProgramTypesTest, BuildsBalancesAndCompiles) {
 
   const builder::HarbourToolchain toolchain = builder::findHarbourToolchain();
   if (!toolchain.found()) {
-    std::printf("[  SKIPPED ] the compiler checks: no Harbour toolchain (ZELMIR_HARBOUR or hbmk2 on PATH)\n");
+    std::printf("note: the compiler checks skipped: no Harbour toolchain (ZELMIR_HARBOUR or hbmk2 on PATH)\n");
   } else {
     EXPECT_EQ(builder::checkSyntax(toolchain, ws_.path(name + ".PRG")), "");
     if (runtimeInstalled()) {
       EXPECT_EQ(build("data/" + name + ".json --compile"), 0) << messages();
       EXPECT_TRUE(ws_.exists(name)) << messages();
     } else {
-      std::printf("[  SKIPPED ] linking %s: no run-time library text installed\n", name.c_str());
+      std::printf("note: linking %s skipped: no run-time library text installed\n", name.c_str());
     }
   }
 
@@ -188,7 +193,7 @@ TEST_F(BuildTest, SampleProgramsPassTheCompiler) {
     if (!runtimeInstalled()) {
       ASSERT_EQ(build("data/" + program + ".json"), 4) << messages();
       EXPECT_EQ(builder::checkSyntax(toolchain, ws_.path(program + ".PRG")), "");
-      std::printf("[  SKIPPED ] linking %s: no run-time library text installed\n", program.c_str());
+      std::printf("note: linking %s skipped: no run-time library text installed\n", program.c_str());
       continue;
     }
     ASSERT_EQ(build("data/" + program + ".json --compile"), 0) << messages();
