@@ -214,6 +214,17 @@ TEST_F(BuildTest, WithoutACompilerTheSourceIsWrittenAndSaysSo) {
   EXPECT_FALSE(ws_.exists("ORDPRG"));
 }
 
+TEST_F(BuildTest, WithoutTheRunTimeLibraryTheProgramIsWrittenButNotComplete) {
+  fs::remove(ws_.path("runtime.ltC"));
+  fs::remove(ws_.path("data/runtime.ltC"));
+  EXPECT_EQ(build("data/ORDPRG.json"), 4);
+  EXPECT_NE(ws_.read("err.txt").find("no run-time library text (runtime.ltC) in the data directory or the workspace"),
+            std::string::npos)
+      << messages();
+  EXPECT_TRUE(ws_.exists("ORDPRG.PRG"));
+  EXPECT_EQ(ws_.read("ORDPRG.PRG").find("PROCEDURE get_fld"), std::string::npos);
+}
+
 TEST_F(BuildTest, FaultsOfTheListingEndTheBuildWithStatusFour) {
   fs::remove(ws_.path("data/PROGDEF"));
   EXPECT_EQ(build("data/SHOPMAIN.json"), 4);
