@@ -344,7 +344,7 @@ TEST_F(ZmdefsTest, RefusesInvalidDescriptionsNamingTheElement) {
        "sections.files.20: the section must be 1 to 19"},
       {[](json& d) { d["request"] = {{"file", "R.json"}, {"values", {{"program_type", 1}}}}; },
        "request.values: system_name: missing"},
-      {[](json& d) { d["screen"] = json::array(); }, "screen: not an element of a description"},
+      {[](json& d) { d["screen"] = json::array(); }, "screen: unknown member; did you mean screens?"},
   };
   for (const Case& c : cases) {
     json d = smallDescription();
