@@ -20,6 +20,7 @@ target_link_libraries(zmdefs PRIVATE zelmir_zmdefs zelmir_workspace)
 if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/zmdefs_test.cc)
   zelmir_test(zmdefs_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/zmdefs_test.cc
     ${CMAKE_CURRENT_LIST_DIR}/zmdefs_program_test.cc ${CMAKE_CURRENT_LIST_DIR}/zmdefs_drawn_screen_test.cc
+    ${CMAKE_CURRENT_LIST_DIR}/zmdefs_beside_test.cc
     LIBS zelmir_zmdefs)
   add_dependencies(zmdefs_test zmdefs)
   target_compile_definitions(zmdefs_test PRIVATE ZMDEFS_PATH="$<TARGET_FILE:zmdefs>"
