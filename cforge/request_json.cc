@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "cforge/member_names.h"
 #include "console/cp437.h"
 
 namespace zelmir::cforge {
@@ -160,6 +161,15 @@ class Checker {
       integerValue((*v)[i], index(join(path, name), i), out[i], low, high);
   }
 
+  // Every member of the object is one of `names`: a member the request
+  // does not know is a slip (a value meant for another name would be
+  // missing, or silently taken from nowhere).
+  void knownMembers(const json& object, const std::string& path, const std::vector<std::string>& names) {
+    for (auto it = object.begin(); it != object.end() && ok(); ++it)
+      if (std::find(names.begin(), names.end(), it.key()) == names.end())
+        fail(join(path, it.key().c_str()), unknownMember(it.key(), names));
+  }
+
   bool object(const json& v, const std::string& path) {
     if (v.is_object()) return true;
     fail(path, "must be an object");
@@ -183,6 +193,8 @@ constexpr double kCounterHigh = 1e9;
 
 void readFile(Checker& c, const json& v, const std::string& path, DeclaredFile& f) {
   if (!c.object(v, path)) return;
+  c.knownMembers(v, path, {"name", "description", "type", "key_open", "key_number", "key_expressions",
+                           "key_uniqueness", "access_code"});
   c.text(v, path, "name", f.name);
   c.text(v, path, "description", f.description);
   c.text(v, path, "type", f.type);
@@ -195,6 +207,7 @@ void readFile(Checker& c, const json& v, const std::string& path, DeclaredFile& 
 
 void readScreen(Checker& c, const json& v, const std::string& path, ProgramScreen& s) {
   if (!c.object(v, path)) return;
+  c.knownMembers(v, path, {"name", "kind", "flag", "position", "field_range"});
   c.stem(v, path, "name", s.name, false);
   c.integer(v, path, "kind", s.kind, kIntLow, kIntHigh);
   c.text(v, path, "flag", s.flag);
@@ -204,6 +217,7 @@ void readScreen(Checker& c, const json& v, const std::string& path, ProgramScree
 
 void readField(Checker& c, const json& v, const std::string& path, ScreenFieldEntry& e) {
   if (!c.object(v, path)) return;
+  c.knownMembers(v, path, {"field_name", "screen_name", "element", "occurrence", "get_specification", "flags"});
   c.text(v, path, "field_name", e.fieldName);
   c.text(v, path, "screen_name", e.screenName);
   c.text(v, path, "element", e.element);
@@ -212,8 +226,18 @@ void readField(Checker& c, const json& v, const std::string& path, ScreenFieldEn
   c.integer(v, path, "flags", e.flags, kIntLow, kIntHigh);
 }
 
+const std::vector<std::string> kRequestMembers = {
+    "system_name", "program_type", "generated_size", "program_name", "program_option", "master_program",
+    "program_prefix", "menu_file_stem", "file_procedure_prefix", "search_option", "array_open_bracket",
+    "array_close_bracket", "argument_open_wrapper", "argument_close_wrapper", "parameters_keyword",
+    "conditional_function_name", "declaration_keywords", "files", "screens", "screen_field_table",
+    "section_flags", "report_loops", "report_name", "next_program", "declarations_counter", "source_file",
+    "program_definition_file", "system_file", "line_end",
+    "comment"};  // any value, for the reader; kept as it is
+
 void readRequest(Checker& c, const json& d, GenerationRequest& r) {
   const std::string top;
+  c.knownMembers(d, top, kRequestMembers);
   c.stem(d, top, "system_name", r.systemName, false);
   c.integer(d, top, "program_type", r.programType, 1, 6);
   c.real(d, top, "generated_size", r.generatedSize, 1e15);
