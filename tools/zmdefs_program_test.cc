@@ -106,6 +106,37 @@ TEST(ProgramDescriptionTest, TheMenuListsEveryProgramAndTheSectionsGoToTheirProg
   EXPECT_EQ((*derived(d, "SHOPMAIN"))["next_program"], "RETURN");
 }
 
+// The JSON block after a marker line of the README.
+json readmeBlock(const std::string& marker) {
+  std::ifstream in(ZELMIR_TEST_SOURCE_DIR "/README.md");
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  const size_t at = text.find("<!-- " + marker + " -->");
+  if (at == std::string::npos) return json();
+  const size_t open = text.find("```json\n", at);
+  const size_t close = text.find("\n```", open + 8);
+  if (open == std::string::npos || close == std::string::npos) return json();
+  return json::parse(text.substr(open + 8, close - open - 8));
+}
+
+// The README's example: the request it shows is the one zmdefs derives from
+// the description it shows, beside the sample's system.
+TEST(ProgramDescriptionTest, TheReadmesExampleRequestIsTheOneItsDescriptionGives) {
+  const json description = readmeBlock("program description example");
+  const json shown = readmeBlock("request example");
+  ASSERT_TRUE(description.is_object());
+  ASSERT_TRUE(shown.is_object());
+  Description sample;
+  std::string message;
+  ASSERT_TRUE(readDescription(load(ZELMIR_SAMPLE_FILE), sample, message)) << message;
+  DefinitionContext context;
+  context.existingSystem = &sample.system;
+  Description d;
+  ASSERT_TRUE(readDescription(description, d, message, context)) << message;
+  ASSERT_EQ(d.moreRequests.size(), 1u);
+  EXPECT_EQ(d.moreRequests[0].first, "CUSTQ.json");
+  EXPECT_EQ(d.moreRequests[0].second, shown) << json::diff(shown, d.moreRequests[0].second).dump(1);
+}
+
 // Each case spoils one program; the message names the element.
 TEST(ProgramDescriptionTest, AFaultyProgramIsRefusedNamingTheElement) {
   struct Case {
