@@ -56,7 +56,7 @@ std::string holderOf(const std::string& path) {
   const std::string ext = extensionOf(path);
   if (ext == ".ZM") return "DICTMT works on this system";
   if (ext == ".VP") return "STMTED edits this screen";
-  return "another program";
+  return "";
 }
 
 }  // namespace zelmir::tools

@@ -20,8 +20,8 @@ bool readExistingSystem(const nlohmann::json& document, const std::string& direc
                         SystemDescription& out, std::string& message);
 
 // Who holds a file of the data directory, as far as its kind tells:
-// "DICTMT works on this system", "STMTED edits this screen", or "another
-// program".
+// "DICTMT works on this system", "STMTED edits this screen", or "" when
+// its kind does not tell.
 std::string holderOf(const std::string& path);
 
 }  // namespace zelmir::tools

@@ -122,8 +122,9 @@ int main(int argc, char** argv) {
   // edits) is not replaced under it: nothing is written at all.
   for (const std::string& path : tools::filesToWrite(description, directory)) {
     if (!console::heldElsewhere(path)) continue;
-    std::fprintf(stderr, "zmdefs: %s is in use by another program (%s); nothing written\n", path.c_str(),
-                 tools::holderOf(path).c_str());
+    const std::string holder = tools::holderOf(path);
+    std::fprintf(stderr, "zmdefs: %s is in use by another program%s; nothing written\n", path.c_str(),
+                 holder.empty() ? "" : (" (" + holder + ")").c_str());
     return 1;
   }
   try {

@@ -387,7 +387,13 @@ bool readPrograms(const json& document, Description& d, const ProgramContext& co
     if (p.is_object() && p.contains("master") && p["master"] == true && p.contains("name") &&
         p["name"].is_string())
       reader.setMaster(p["name"].get<std::string>());
-  for (size_t i = 0; i < programs->size() && r.ok(); ++i) reader.read((*programs)[i], Reader::at("programs", i));
+  std::set<std::string> names;
+  for (size_t i = 0; i < programs->size() && r.ok(); ++i) {
+    const std::string path = Reader::at("programs", i);
+    reader.read((*programs)[i], path);
+    if (r.ok() && !names.insert(d.moreRequests.back().first).second)
+      r.fail(Reader::at(path, "name"), "a second program with the request file " + d.moreRequests.back().first);
+  }
   message = r.message();
   return r.ok();
 }

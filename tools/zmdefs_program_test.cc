@@ -155,6 +155,11 @@ TEST(ProgramDescriptionTest, AFaultyProgramIsRefusedNamingTheElement) {
       {[](json& p) { p["menu_entry"] = {"Order entry", "C"}; },
        "programs[2].menu_entry: must be an array of 4 texts (the program's name comes first by itself)"},
       {[](json& p) { p["master"] = 1; }, "programs[2].master: must be true or false"},
+      {[](json& p) {
+         p["name"] = "CUSTPRG";
+         p.erase("menu_entry");
+       },
+       "programs[2].name: a second program with the request file CUSTPRG.json"},
       {[](json& p) { p["lists"] = {{{"screen", "ORDSCR"}, {"entries_per_page", 1}}}; },
        "programs[2].lists[0].screen: the list of ORDSCR is defined twice"},
   };
