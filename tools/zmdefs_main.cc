@@ -1,13 +1,14 @@
 // zmdefs DESCRIPTION.json DIR [--install DIR]: writes into DIR the files the
 // description names (system file, screens, statements, reports, program
-// definition records, menu, colours, section statements, a request), as the
-// suite's sibling programs would. The statement library and the library
-// texts a new system gets come from --install, else from the installation
-// directory the build knows of.
+// definition records, menu, colours, section statements, the requests of
+// its programs), as the suite's sibling programs would. The statement
+// library and the library texts a new system gets come from --install, else
+// from the installation directory the build knows of. Without a system
+// member the system file of DIR gives the definitions and is not written.
 //
 // Exit status: 0 written (the names on stdout, one a line); 1 refused (one
-// line on stderr naming the invalid element; nothing written); 2 a fault
-// while writing (one line on stderr).
+// line on stderr naming the invalid element, or a file another program
+// holds; nothing written); 2 a fault while writing (one line on stderr).
 //
 // zmdefs --export DIR SYSTEM [--program NAME]: the description of what DIR
 // holds for the system, on stdout (zmdefs_export.h).
