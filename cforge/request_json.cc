@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <algorithm>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -403,6 +404,46 @@ bool loadRequest(const std::string& path, GenerationRequest& request, json& docu
 
 namespace {
 
+using Ordered = nlohmann::ordered_json;
+
+// An object with the named members first, in that order, then the others.
+Ordered inOrder(const json& object, const std::vector<std::string>& names,
+                const std::function<Ordered(const std::string&, const json&)>& member) {
+  Ordered out = Ordered::object();
+  for (const std::string& name : names)
+    if (object.contains(name)) out[name] = member(name, object[name]);
+  for (auto it = object.begin(); it != object.end(); ++it)
+    if (!out.contains(it.key())) out[it.key()] = member(it.key(), it.value());
+  return out;
+}
+
+Ordered plain(const std::string&, const json& value) { return Ordered::parse(value.dump()); }
+
+Ordered listInOrder(const json& list, const std::vector<std::string>& names) {
+  if (!list.is_array()) return plain("", list);
+  Ordered out = Ordered::array();
+  for (const json& e : list) out.push_back(e.is_object() ? inOrder(e, names, plain) : plain("", e));
+  return out;
+}
+
+}  // namespace
+
+std::string requestText(const json& document) {
+  if (!document.is_object()) return document.dump(2) + '\n';
+  const Ordered ordered = inOrder(document, kRequestMembers, [](const std::string& name, const json& value) {
+    if (name == "files")
+      return listInOrder(value, {"name", "description", "type", "key_open", "key_number", "key_expressions",
+                                 "key_uniqueness", "access_code"});
+    if (name == "screens") return listInOrder(value, {"name", "kind", "flag", "position", "field_range"});
+    if (name == "screen_field_table")
+      return listInOrder(value, {"field_name", "screen_name", "element", "occurrence", "get_specification", "flags"});
+    return plain(name, value);
+  });
+  return ordered.dump(2) + '\n';
+}
+
+namespace {
+
 // A counter as it is written back: a whole number stays whole (1001, not
 // 1001.0).
 json counterValue(double value) {
@@ -479,7 +520,7 @@ bool saveRequest(const std::string& path, json& document, const GenerationReques
   document["generated_size"] = counterValue(request.generatedSize);
   document["section_flags"] = arrayOf(request.sectionFlags);
   document["declarations_counter"] = counterValue(request.declarationsCounter);
-  const std::string text = document.dump(2) + '\n';
+  const std::string text = requestText(document);
   // A temporary file of its own beside the request (no other file is ever
   // overwritten), with the request's permissions, on disk before it
   // replaces the request: a failure at any step leaves the old request whole.

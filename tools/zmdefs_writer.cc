@@ -206,8 +206,7 @@ std::vector<std::string> writeDescription(const Description& d, const std::strin
   for (const auto& [file, values] : requests) {
     replace(join(directory, file), [&](const std::string& path) {
       console::TextFileWriter out(path);
-      out.write(values.dump(2));
-      out.write("\n");
+      out.write(cforge::requestText(values));
       out.close();
     });
     written.push_back(file);
