@@ -111,6 +111,8 @@ class ProgramReader {
     for (auto it = p.begin(); it != p.end(); ++it)
       if (std::find(kProgramMembers.begin(), kProgramMembers.end(), it.key()) == kProgramMembers.end())
         return r_.fail(Reader::at(path, it.key()), cforge::unknownMember(it.key(), kProgramMembers));
+    if (!d_.knowsSystem())
+      return r_.fail(path, "no system for the program: describe one, or write into the data directory of one");
     json q;
     const std::string name = r_.name(p, path, "name", 8);
     q["system_name"] = d_.knowsSystem() ? d_.system.name : "";
@@ -181,8 +183,6 @@ class ProgramReader {
       const dictionary::FileRecord* record = nullptr;
       for (const auto& candidate : d_.system.files)
         if (candidate.name == name) record = &candidate;
-      if (r_.ok() && !d_.knowsSystem())
-        return r_.fail(fp, "no system to take the file from: describe one, or write into the data directory of one"), out;
       if (r_.ok() && !record) return r_.fail(Reader::at(fp, "name"), "the system has no file " + name), out;
       const std::string type = r_.text(f, fp, "type", 1, true);
       if (r_.ok() && std::string("UNRSI").find(type) == std::string::npos)

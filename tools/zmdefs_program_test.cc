@@ -137,6 +137,15 @@ TEST(ProgramDescriptionTest, TheReadmesExampleRequestIsTheOneItsDescriptionGives
   EXPECT_EQ(d.moreRequests[0].second, shown) << json::diff(shown, d.moreRequests[0].second).dump(1);
 }
 
+TEST(ProgramDescriptionTest, AProgramWithoutASystemIsRefused) {
+  json sample = load(ZELMIR_SAMPLE_FILE);
+  const json alone = {{"programs", {sample["programs"][2]}}};
+  Description d;
+  std::string message;
+  EXPECT_FALSE(readDescription(alone, d, message));
+  EXPECT_EQ(message, "programs[0]: no system for the program: describe one, or write into the data directory of one");
+}
+
 // Each case spoils one program; the message names the element.
 TEST(ProgramDescriptionTest, AFaultyProgramIsRefusedNamingTheElement) {
   struct Case {
