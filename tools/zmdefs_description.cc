@@ -199,7 +199,7 @@ void readDrawnFields(Reader& r, const json& s, const std::string& path, const De
       if (m.element.find_first_not_of("0123456789") == std::string::npos && m.element.size() <= 3)
         f["element"] = std::stoi(m.element);
       else
-        f["element_name"] = m.element;
+        f["element_name"] = cforge::cp437ToUtf8Text(m.element);
     }
     if (m.shownOnly) f["input"] = "N";
     if (!f.contains("file")) {

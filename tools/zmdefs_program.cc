@@ -89,6 +89,9 @@ std::string getSpecification(const dictionary::LayoutField& at, const dictionary
   return a + "'";
 }
 
+// The texts of a request are UTF-8; the description's are read as code page 437.
+std::string utf8(const std::string& cp437) { return cforge::cp437ToUtf8Text(cp437); }
+
 std::string upper(std::string s) {
   for (char& c : s)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -115,19 +118,19 @@ class ProgramReader {
       return r_.fail(path, "no system for the program: describe one, or write into the data directory of one");
     json q;
     const std::string name = r_.name(p, path, "name", 8);
-    q["system_name"] = d_.knowsSystem() ? d_.system.name : "";
+    q["system_name"] = utf8(d_.system.name);
     q["program_type"] = r_.integer(p, path, "type", 1, 6, true);
     q["generated_size"] = 0;
-    q["program_name"] = name;
-    q["program_option"] = r_.text(p, path, "option", 1, false, "N");
+    q["program_name"] = utf8(name);
+    q["program_option"] = utf8(r_.text(p, path, "option", 1, false, "N"));
     const json* master = r_.get(p, path, "master", false);
     if (master && !master->is_boolean()) r_.fail(Reader::at(path, "master"), "must be true or false");
     const bool isMaster = master && master->is_boolean() && master->get<bool>();
     q["master_program"] = isMaster ? 1 : 0;
-    q["program_prefix"] = r_.text(p, path, "prefix", 10, true);
-    q["menu_file_stem"] = d_.hasMenu ? d_.menuStem : "";
-    q["file_procedure_prefix"] = r_.text(p, path, "file_procedure_prefix", 10, false, "f_");
-    q["search_option"] = r_.text(p, path, "search_option", 1, false, "N");
+    q["program_prefix"] = utf8(r_.text(p, path, "prefix", 10, true));
+    q["menu_file_stem"] = d_.hasMenu ? utf8(d_.menuStem) : "";
+    q["file_procedure_prefix"] = utf8(r_.text(p, path, "file_procedure_prefix", 10, false, "f_"));
+    q["search_option"] = utf8(r_.text(p, path, "search_option", 1, false, "N"));
     q["array_open_bracket"] = "[";
     q["array_close_bracket"] = "]";
     q["argument_open_wrapper"] = "";
@@ -147,12 +150,12 @@ class ProgramReader {
       for (const auto& s : d_.programDefinition.loopStatements) loopFlags[s.loop - 1] = 1;
     for (int loop : loops) loopFlags[loop - 1] = 1;
     q["report_loops"] = loopFlags;
-    q["report_name"] = report;
-    q["next_program"] = r_.text(p, path, "next_program", 8, false, isMaster ? "RETURN" : masterName_);
+    q["report_name"] = utf8(report);
+    q["next_program"] = utf8(r_.text(p, path, "next_program", 8, false, isMaster ? "RETURN" : masterName_));
     q["declarations_counter"] = 1000;
-    q["source_file"] = r_.text(p, path, "source_file", 255, false, name + ".SRC");
-    q["program_definition_file"] = dataPath(d_.programDefinition.file);
-    q["system_file"] = dataPath(d_.system.name + ".ZM");
+    q["source_file"] = utf8(r_.text(p, path, "source_file", 255, false, name + ".SRC"));
+    q["program_definition_file"] = utf8(dataPath(d_.programDefinition.file));
+    q["system_file"] = utf8(dataPath(d_.system.name + ".ZM"));
     q["line_end"] = "CRLF";
     sections(p, path, name);
     menuEntry(p, path, name);
@@ -188,9 +191,9 @@ class ProgramReader {
       if (r_.ok() && std::string("UNRSI").find(type) == std::string::npos)
         return r_.fail(Reader::at(fp, "type"), "must be U, N, R, S or I"), out;
       json file;
-      file["name"] = name;
+      file["name"] = utf8(name);
       file["description"] = r_.ok() ? cforge::cp437ToUtf8Text(record->description) : "";
-      file["type"] = type;
+      file["type"] = utf8(type);
       std::vector<std::string> open(cforge::kKeysPerFile, "N"), expressions(cforge::kKeysPerFile),
           uniqueness(cforge::kKeysPerFile);
       for (const auto& x : d_.system.indexes) {
@@ -236,7 +239,7 @@ class ProgramReader {
       if (!describedScreen(d_, name, facts) && !storedScreen(context_.dataDirectory, name, facts))
         return r_.fail(Reader::at(sp, "name"), "no screen " + name + " in the description or the data directory");
       json screen;
-      screen["name"] = name;
+      screen["name"] = utf8(name);
       screen["kind"] = hasListArea(facts.layout, d_.fieldDelimiter) ? 1 : 0;
       screen["flag"] = std::string(1, r_.flag(s, sp, "flag", 'N'));
       std::array<int, 3> position{};
@@ -263,7 +266,7 @@ class ProgramReader {
           element = upper("[" + (def.element > 0 ? std::to_string(def.element) : def.elementName) + "]");
         json entry;
         entry["field_name"] = cforge::cp437ToUtf8Text(def.name);
-        entry["screen_name"] = name;
+        entry["screen_name"] = utf8(name);
         entry["element"] = cforge::cp437ToUtf8Text(element);
         entry["occurrence"] = def.sequence;
         entry["get_specification"] = cforge::cp437ToUtf8Text(getSpecification(at, def));

@@ -137,6 +137,18 @@ TEST(ProgramDescriptionTest, TheReadmesExampleRequestIsTheOneItsDescriptionGives
   EXPECT_EQ(d.moreRequests[0].second, shown) << json::diff(shown, d.moreRequests[0].second).dump(1);
 }
 
+// Texts outside ASCII go into the request as the characters they are.
+TEST(ProgramDescriptionTest, TextsOfCodePage437ReachTheRequest) {
+  json sample = load(ZELMIR_SAMPLE_FILE);
+  sample["programs"][2]["next_program"] = "MENÜ";
+  sample["programs"][2]["prefix"] = "ö_";
+  Description d;
+  std::string message;
+  ASSERT_TRUE(readDescription(sample, d, message)) << message;
+  EXPECT_EQ((*derived(d, "ORDPRG"))["next_program"], "MENÜ");
+  EXPECT_EQ((*derived(d, "ORDPRG"))["program_prefix"], "ö_");
+}
+
 TEST(ProgramDescriptionTest, AProgramWithoutASystemIsRefused) {
   json sample = load(ZELMIR_SAMPLE_FILE);
   const json alone = {{"programs", {sample["programs"][2]}}};
@@ -164,6 +176,7 @@ TEST(ProgramDescriptionTest, AFaultyProgramIsRefusedNamingTheElement) {
       {[](json& p) { p["menu_entry"] = {"Order entry", "C"}; },
        "programs[2].menu_entry: must be an array of 4 texts (the program's name comes first by itself)"},
       {[](json& p) { p["master"] = 1; }, "programs[2].master: must be true or false"},
+      {[](json& p) { p["next_program"] = "MENÜ\n"; }, "programs[2].next_program: holds a line end or a control byte"},
       {[](json& p) {
          p["name"] = "CUSTPRG";
          p.erase("menu_entry");
