@@ -147,8 +147,9 @@ void writeProgramDefinition(const ProgramDefinitionDescription& p, const std::st
 
 void writeSections(const std::string& program, const std::map<int, std::vector<std::string>>& sections,
                    const std::string& directory, std::vector<std::string>& written) {
-  for (const auto& [n, lines] : sections) {
-    const std::string name = dictionary::statementFileName(program, n);
+  for (const auto& section : sections) {
+    const std::string name = dictionary::statementFileName(program, section.first);
+    const std::vector<std::string>& lines = section.second;
     replace(join(directory, name), [&](const std::string& path) { dictionary::writeStatementFile(path, lines); });
     written.push_back(name);
   }
@@ -203,7 +204,9 @@ std::vector<std::string> writeDescription(const Description& d, const std::strin
   for (const auto& [program, sections] : d.programSections) writeSections(program, sections, directory, written);
   std::vector<std::pair<std::string, nlohmann::json>> requests = d.moreRequests;
   if (d.hasRequest) requests.insert(requests.begin(), {d.requestFile, d.request});
-  for (const auto& [file, values] : requests) {
+  for (const auto& request : requests) {
+    const std::string& file = request.first;
+    const nlohmann::json& values = request.second;
     replace(join(directory, file), [&](const std::string& path) {
       console::TextFileWriter out(path);
       out.write(cforge::requestText(values));
