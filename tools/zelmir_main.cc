@@ -16,6 +16,7 @@
 #include "console/program_main.h"
 #include "console/workspace_files.h"
 #include "tools/generate.h"
+#include "tools/request_lookup.h"
 #include "tools/system_check.h"
 #include "tools/workspace.h"
 
@@ -103,6 +104,12 @@ int build(int argc, char** argv) {
   const std::string missing = zelmir::console::missingWorkspaceFile({"FD01", "TABLE.KYS", "SCREEN.KYS"});
   if (!missing.empty()) {
     std::fprintf(stderr, "zelmir: %s\n", missing.c_str());
+    return 1;
+  }
+  std::string message;
+  options.request = zelmir::tools::findRequest(options.request, message);
+  if (options.request.empty()) {
+    std::fprintf(stderr, "zelmir: %s\n", message.c_str());
     return 1;
   }
   for (auto [program, path] : {std::pair{"cforge", &options.cforge}, std::pair{"linesort", &options.linesort}}) {

@@ -49,7 +49,7 @@ class StmtedSaveTest : public StmtedTest {
   static std::string saves(int n) {
     std::string keys = openScreen("CUSTSCR");
     for (int k = 1; k <= n; ++k)
-      keys += "<Right> <Down> <F7> " + typeLines({"zqa = " + std::to_string(k)}) + "<Enter> ";
+      keys += "<Right> <Down> <Ins> " + typeLines({"zqa = " + std::to_string(k)}) + "<Enter> ";
     return keys;
   }
   // The state whole after k saves.

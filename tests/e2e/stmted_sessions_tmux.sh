@@ -32,7 +32,7 @@ keys 'c = 30' Enter
 sleep 0.3
 
 # The second session, loaded while the first edits: refused, nothing saved.
-second '"CUSTSCR" <Enter> <Enter> <snap> <Right> <Down> <F7> <Right> "d = 40" <Enter> <Enter> <snap>'
+second '"CUSTSCR" <Enter> <Enter> <snap> <Right> <Down> <Ins> <Right> "d = 40" <Enter> <Enter> <snap>'
 grep -qF "Screen is in use by another program" "$WS/second.dump" || fail "the second session was not refused: $(cat "$WS/second.dump")"
 "$ORLA" dump "$WS/data/CUSTSCR.VP" | grep -q 'd\\x20=\\x2040' && fail "the second session saved"
 
