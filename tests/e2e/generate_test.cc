@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/headless_run.h"
 
@@ -108,6 +109,44 @@ TEST_F(GenerateTest, RefusedRunWritesNoProgram) {
   EXPECT_FALSE(ws_.exists("SHOPMAIN.PRG"));
   EXPECT_EQ(generate(""), 1);
   EXPECT_NE(ws_.read("err.txt").find("usage: zelmir generate REQUEST.json [-o FILE]"), std::string::npos);
+}
+
+// The program is written over its output whole: an output that is the
+// request, an ORLA file or a dictionary file is refused, and every file
+// stays byte for byte as it was.
+TEST_F(GenerateTest, AnOutputThatIsAnInputOrADictionaryFileIsRefused) {
+  fs::create_symlink("SHOP.ZM", ws_.path("data/link.zm"));
+  fs::create_directory(ws_.path("elsewhere"));
+  fs::copy_file(ws_.path("data/PROGDEF"), ws_.path("elsewhere/copy.db"));
+  struct Case {
+    const char* output;
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {"data/SHOPMAIN.json", "data/SHOPMAIN.json: is the request file"},
+      {"./data//SHOPMAIN.json", "./data//SHOPMAIN.json: is the request file"},
+      {"data/SHOP.ZM", "data/SHOP.ZM: is an ORLA file"},
+      {"data/shop.zm", "data/shop.zm: is an ORLA file"},  // the name the programs resolve
+      {"data/link.zm", "data/link.zm: is an ORLA file"},
+      {"elsewhere/copy.db", "elsewhere/copy.db: is an ORLA file"},
+      {"data/CUSTSCR.SD", "data/CUSTSCR.SD: is a dictionary file of the data directory (CUSTSCR.SD)"},
+      {"data/BELL.LTC", "data/BELL.LTC: is a dictionary file of the data directory (bell.ltC)"},
+  };
+  const std::vector<std::string> kept = {"data/SHOPMAIN.json", "data/SHOP.ZM", "data/PROGDEF",
+                                         "data/CUSTSCR.SD", "elsewhere/copy.db"};
+  std::vector<std::string> before;
+  for (const std::string& f : kept) before.push_back(ws_.read(f));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.output);
+    EXPECT_EQ(generate(std::string("data/SHOPMAIN.json -o ") + c.output), 1);
+    EXPECT_EQ(ws_.read("err.txt"), std::string("zelmir: ") + c.refusal + "; nothing written\n");
+    EXPECT_EQ(ws_.read("out.txt"), "");
+  }
+  for (size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(ws_.read(kept[i]), before[i]) << kept[i];
+  EXPECT_FALSE(ws_.exists("data/SHOPMAIN.GEN"));
+  // A new file, or a program written before, is no input.
+  EXPECT_EQ(generate("data/SHOPMAIN.json -o data/SHOPMAIN.PRG"), 0) << ws_.read("err.txt");
+  EXPECT_EQ(generate("data/SHOPMAIN.json -o data/SHOPMAIN.PRG"), 0) << ws_.read("err.txt");
 }
 
 }  // namespace
