@@ -27,8 +27,18 @@ bool KeyedFile::open(const std::string& path) {
   return isam_.IsamResult == orla::kIsamDone;
 }
 
+bool KeyedFile::openOfLayout(const std::string& path) {
+  wrongKeyLength_ = 0;
+  if (!open(path)) return false;
+  const int length = isam_.request().keyLength;
+  if (length == kKeyedRecordLength) return true;
+  close();
+  wrongKeyLength_ = length;
+  return false;
+}
+
 bool KeyedFile::openOrCreate(const std::string& path) {
-  if (open(path)) return true;
+  if (openOfLayout(path)) return true;
   // Only a missing file is made: creating over one that would not open
   // (locked, its header damaged) would empty it.
   if (console::fileExists(path)) return false;

@@ -33,10 +33,18 @@ class KeyedFile {
   // channel. True when done.
   bool create(const std::string& path);
   // "OO". True when done (false: the file is missing or not an ORLA file).
+  // Takes a file of any key length (the reserved-word file has 10).
   bool open(const std::string& path);
-  // Open, or create and open when it does not exist; a file that exists but
-  // does not open is left as it is. True when open.
+  // "OO" of a file of this layout: one whose key length is not 110 is
+  // closed again and refused (false, with wrongKeyLength() its length), so
+  // that no statement is ever read cut to a shorter key or written into it.
+  bool openOfLayout(const std::string& path);
+  // Open (as openOfLayout), or create and open when it does not exist; a
+  // file that exists but does not open is left as it is. True when open.
   bool openOrCreate(const std::string& path);
+  // The key length of the file the last openOfLayout refused for it; 0
+  // when it refused none.
+  int wrongKeyLength() const { return wrongKeyLength_; }
   void close();
 
   // "SA" of the key (filled to 110 with code 0 by the layer).
@@ -53,6 +61,7 @@ class KeyedFile {
   int channel_;
   orla::IsamLayer& isam_;
   FaultHandler fault_;
+  int wrongKeyLength_ = 0;
 };
 
 }  // namespace zelmir::dictionary
