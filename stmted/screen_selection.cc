@@ -98,8 +98,14 @@ Opened openScreen(Stmted& s) {
       s.systemOpen = false;
       return Opened::kNo;
     }
-  } else if (!s.process.open(s.path(".VP"))) {
-    orla::IsamErrorReport(s.process.lastError());
+  } else if (!s.process.openOfLayout(s.path(".VP"))) {
+    if (s.process.wrongKeyLength() == 0) orla::IsamErrorReport(s.process.lastError());  // does not return
+    // Its statements would be read cut to its keys: the file stays as it is.
+    message("Process file " + s.screenName + ".VP has key length " + std::to_string(s.process.wrongKeyLength()) +
+            ", not 110");
+    if (s.systemOpen) s.system.close();
+    s.systemOpen = false;
+    return Opened::kNo;
   }
   return a.answer == 'P' ? Opened::kPrint : Opened::kYes;
 }
