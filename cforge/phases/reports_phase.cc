@@ -220,7 +220,9 @@ class ReportsRun {
       if (c_.request.reportLoops[loop - 1] != 1) continue;
       for (int moment = 1; moment <= 2; ++moment) {
         const std::vector<std::string> lines =
-            untilEmpty(dictionary::readReportLoopStatements(definitions, loop, moment));
+            untilEmpty(cleanStatements(c_, dictionary::readReportLoopStatements(definitions, loop, moment),
+                                       "REPORT LOOP " + std::to_string(loop) +
+                                           (moment == 1 ? " BEFORE THE LOOP" : " BEFORE EACH RECORD") + " STATEMENTS"));
         if (!lines.empty()) loopProcedure(loop, moment, lines);
       }
     }
