@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "builder/harbour_toolchain.h"
-#include "builder/output_check.h"
+#include "cforge/output_guard.h"
 #include "builder/process.h"
 #include "builder/steps.h"
 #include "cforge/request_json.h"
@@ -56,7 +56,7 @@ int buildProgram(const BuildOptions& options, BuildTimes* times) {
   // file is that file.
   const std::string output =
       console::resolveFileName(options.output.empty() ? c.request.programName + ".PRG" : options.output);
-  if (const std::string conflict = outputConflict(output, options.request, c.settings.dataDirectory);
+  if (const std::string conflict = cforge::outputFileConflict(output, options.request, c.settings.dataDirectory);
       !conflict.empty()) {
     std::fprintf(stderr, "zelmir: %s; nothing written\n", conflict.c_str());
     return kRefused;

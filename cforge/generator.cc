@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "cforge/error_report.h"
+#include "cforge/input_faults.h"
 #include "cforge/phases/finish_phase.h"
 #include "cforge/numbering_check.h"
 #include "dictionary/keyed_file.h"
@@ -56,6 +57,7 @@ RunEnd runGeneration(GenerationRequest& request, const StartupSettings& settings
   // After Tab the phase in hand runs on without writing; it must not report
   // either (the run has ended for the user).
   errors.stopWhen([&writer] { return writer.aborted(); });
+  writer.setFaultHandler([&errors](std::string_view message) { errors.report(message); });
   GenerationContext context{request, settings, writer, blocks, errors, screen};
 
   // The program definition file and the system file, on the channels the
@@ -72,6 +74,9 @@ RunEnd runGeneration(GenerationRequest& request, const StartupSettings& settings
     if (channel == kSystemChannel) context.systemFileOpen = opened;
     if (channel == kProgramDefinitionChannel) context.programDefinitionOpen = opened;
   }
+
+  // Texts of the request that reach the source hold no control byte.
+  cleanRequest(context);
 
   // Start-up: the progress text, the starting counters (the screen phase
   // begins in the screen-procedures block, the field procedures wait in

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "dictionary/clean_text.h"
+
 namespace zelmir::cforge {
 
 const std::string& separatorLine() {
@@ -55,6 +57,13 @@ void LineWriter::writeLine() {
     std::string indented(static_cast<size_t>(extra + indentation_), ' ');
     indented += t;
     t.swap(indented);
+  }
+
+  if (dictionary::firstControlByte(t) != std::string_view::npos) {
+    if (fault_)
+      fault_("CONTROL CHARACTER (" + dictionary::controlByteText(t) + ") IN GENERATED LINE " +
+             fiveDigits(lineNumber_) + " - LEFT OUT");
+    t = dictionary::withoutControlBytes(t);
   }
 
   size_t length = t.size();

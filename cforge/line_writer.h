@@ -11,6 +11,7 @@
 // GeneratorScreen, both owned by the caller.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -52,7 +53,9 @@ class LineWriter {
   // Writes the current text as one or two physical lines (two when the
   // comment mark stands at text position 41 or later), advances the line
   // number by one per physical line and empties the text. Does nothing once
-  // aborted. A fault of the source file is a run-time error.
+  // aborted. A fault of the source file is a run-time error. A control byte
+  // (code 0 to 31, 127) never reaches the source: it is dropped from the
+  // line, and the fault handler, when one is set, is told where.
   void writeLine();
   // setText(text), then writeLine().
   void write(std::string_view text);
@@ -94,6 +97,9 @@ class LineWriter {
   double sizeCounter() const { return size_; }
   void setSizeCounter(double value);
 
+  // Called with "CONTROL CHARACTER (...) IN GENERATED LINE nnnnn - LEFT OUT".
+  void setFaultHandler(std::function<void(std::string_view message)> handler) { fault_ = std::move(handler); }
+
   bool aborted() const { return aborted_; }
   bool clipper() const { return settings_.clipper; }
   const WriterSettings& settings() const { return settings_; }
@@ -116,6 +122,7 @@ class LineWriter {
   double size_ = 0;
   long lastThousands_ = 0;
   bool aborted_ = false;
+  std::function<void(std::string_view)> fault_;
 };
 
 // Five decimal digits of a line number: leading zeros, and the last five

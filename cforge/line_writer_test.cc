@@ -145,5 +145,20 @@ TEST(LineWriterTest, SeparatorIsWrittenAtIndentationZero) {
   EXPECT_EQ(separatorLine(), std::string(79, '*'));
 }
 
+// A control byte never reaches the source, whatever wrote it into the
+// text: the line goes out without it, and the handler hears of it once.
+TEST(LineWriterTest, ControlBytesAreLeftOutOfTheLineAndReported) {
+  WriterFixture f(WriterSettings{});
+  std::vector<std::string> faults;
+  f.writer.setFaultHandler([&](std::string_view m) { faults.emplace_back(m); });
+  f.writer.setLineNumber(40000);
+  f.writer.write(std::string("x = 1\x1a y\r\n = 2") + kMark + std::string("note\0", 5));
+  f.writer.write("clean");
+  EXPECT_EQ(f.lines(), (std::vector<std::string>{"40000x = 1 y = 2" + std::string(29, ' ') + "&&note",
+                                                 "40001clean"}));
+  EXPECT_EQ(faults, std::vector<std::string>{
+                        "CONTROL CHARACTER (CODE 26 AT CHARACTER 6) IN GENERATED LINE 40000 - LEFT OUT"});
+}
+
 }  // namespace
 }  // namespace zelmir::cforge

@@ -36,7 +36,7 @@ int runtimeErrorEnd(const RuntimeError& error) {
   console::Console& c = console::theConsole();
   if (c.hasTerminal()) {
     for (int i = 0; i < 3; ++i) c.terminal().bell();
-    console::ERROR(error.location(), error.number(), "CFORGE");
+    console::ERROR(error.location(), error.number(), "CFORGE", error.file());
   }
   tellTheBuild("run-time error " + std::to_string(error.number()) + " (" +
                console::errorText(error.number()) + ") at " + std::to_string(error.location()) +

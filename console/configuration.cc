@@ -52,7 +52,8 @@ PrinterSetting printer(TextFileReader& in, int line) {
 }  // namespace
 
 Configuration readConfiguration(const std::string& path) {
-  TextFileReader in(path);
+  return namingFile(path, [&] {
+  TextFileReader in(path, TextFileReader::kWorkspaceFileLimit);
   Configuration c;
   c.dataDirectory = in.readLine();
   c.line2 = in.readLine();
@@ -69,6 +70,7 @@ Configuration readConfiguration(const std::string& path) {
   c.background = static_cast<int>(integer(in, 13, 0, 15));
   c.dialect = in.readLine();
   return c;
+  });
 }
 
 Configuration& configuration() {

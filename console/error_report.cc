@@ -78,7 +78,7 @@ std::string errorText(int number) {
 
 bool errorEndsWork(int number) { return number == 7 || number == 14; }
 
-void ERROR(int location, int number, const std::string& program) {
+void ERROR(int location, int number, const std::string& program, const std::string& file) {
   saveScreen(1);
   normalColours();
   clearWindow(6, 2, 20, 79);
@@ -92,6 +92,8 @@ void ERROR(int location, int number, const std::string& program) {
   PRT(9, 3, " The error is in line" + where + " of program " + program);
   PRT(10, 3, " Error Description:");
   PRT(11, 6, errorText(number));
+  // Inside the box: columns 3 to 78.
+  if (!file.empty()) PRT(12, 3, (" In file " + file).substr(0, 76));
   PRT(17, 3, " Press SPACE BAR to toggle between this screen and the original screen");
   PRT(18, 3, " Press any other key to terminate ZELMIR");
   theConsole().screen().setCursorShape(CursorShape::Hidden);

@@ -15,8 +15,9 @@ std::string errorText(int number);
 
 // Shows the report for the error at location in program, and waits for the
 // user. Returns for every error but 7 and 14, which end the program (status
-// 1) after writing ZELMIR1.BAT. Everything is closed either way.
-void ERROR(int location, int number, const std::string& program);
+// 1) after writing ZELMIR1.BAT. Everything is closed either way. A file the
+// error met (a workspace file that cannot be read) is named on row 12.
+void ERROR(int location, int number, const std::string& program, const std::string& file = "");
 
 // Whether an error number ends the work instead of returning to the menu.
 bool errorEndsWork(int number);

@@ -59,7 +59,8 @@ uint8_t KeyTable::firstChar(int n, uint8_t otherwise) const {
 }
 
 KeyTable readKeyTable(const std::string& path) {
-  TextFileReader in(path);
+  return namingFile(path, [&] {
+  TextFileReader in(path, TextFileReader::kWorkspaceFileLimit);
   KeyTable table;
   table.item1 = in.readItem();
   table.confirmWord = in.readItem();
@@ -76,6 +77,7 @@ KeyTable readKeyTable(const std::string& path) {
     table.entries[n - 1] = wholeLine ? in.readLine() : in.readItem();
   }
   return table;
+  });
 }
 
 KeyTable& keyTable() {

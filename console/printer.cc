@@ -1,7 +1,14 @@
 #include "console/printer.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <cstdlib>
 #include <cstring>
 
@@ -26,6 +33,24 @@ constexpr int kInterruptCode = 9;
                      what + " " + printerPath() + ": " + std::strerror(err));
 }
 
+// write() that gives EPIPE for a pipe whose reader went away, without the
+// signal that would end the program.
+ssize_t writeWithoutSigpipe(int fd, const char* bytes, size_t size) {
+  sigset_t pipe, old;
+  sigemptyset(&pipe);
+  sigaddset(&pipe, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipe, &old);
+  const ssize_t n = ::write(fd, bytes, size);
+  const int err = errno;
+  if (n < 0 && err == EPIPE) {
+    const timespec none{0, 0};
+    sigtimedwait(&pipe, nullptr, &none);
+  }
+  pthread_sigmask(SIG_SETMASK, &old, nullptr);
+  errno = err;
+  return n;
+}
+
 bool isPrinterFault(int number) {
   switch (number) {
     case 24: case 25: case 27: case 57: case 71: case 72: return true;
@@ -43,19 +68,46 @@ std::string printerPath() {
 Printer::~Printer() { close(); }
 
 void Printer::close() {
-  if (out_) std::fclose(out_);
-  out_ = nullptr;
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
 }
 
 void Printer::send(std::string_view bytes) {
-  if (!out_) {
-    out_ = std::fopen(printerPath().c_str(), "abe");
-    if (!out_) printerFault("cannot open printer", errno);
+  // The printer is opened without waiting (a device or a pipe would hold
+  // open() until it is ready), and every wait after that is bounded by the
+  // same deadline, measured on the machine's own clock.
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kPrinterWaitMs);
+  const auto remainingMs = [&] {
+    return static_cast<int>(std::max<Clock::rep>(
+        0, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count()));
+  };
+  while (fd_ < 0) {
+    fd_ = ::open(printerPath().c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd_ >= 0) break;
+    const int err = errno;
+    // A pipe nobody reads yet (ENXIO), or a device busy for the moment.
+    if ((err != ENXIO && err != EAGAIN && err != EINTR) || remainingMs() == 0)
+      printerFault("cannot open printer", err);
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::min(50, remainingMs())));
   }
   // Each line goes out at once, as it would on a printer port, so that a
   // fault shows at the line that met it.
-  if (std::fwrite(bytes.data(), 1, bytes.size(), out_) != bytes.size() || std::fflush(out_) != 0) {
-    const int err = errno;
+  for (size_t done = 0; done < bytes.size();) {
+    const ssize_t n = writeWithoutSigpipe(fd_, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+      continue;
+    }
+    const int err = n < 0 ? errno : EIO;
+    if (err == EINTR) continue;
+    if (err == EAGAIN || err == EWOULDBLOCK) {
+      pollfd ready{fd_, POLLOUT, 0};
+      const int wait = remainingMs();
+      if (wait > 0 && ::poll(&ready, 1, wait) > 0 && (ready.revents & POLLOUT)) continue;
+      close();
+      printerFault("printer does not take data:", ETIMEDOUT);
+    }
     close();
     printerFault("cannot write printer", err);
   }

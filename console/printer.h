@@ -6,10 +6,12 @@
 // the current directory, opened for appending when the first line goes out.
 // A printer that cannot be opened or written is a device fault: the printer
 // raises RuntimeError 25, which the set-up turns into its own dialog and
-// which anywhere else reaches the run-time error screen.
+// which anywhere else reaches the run-time error screen. A printer that
+// cannot take data (a device that blocks, a pipe nobody reads) is waited
+// for at most kPrinterWaitMs, then it is a device fault too: the program
+// never hangs on it.
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -17,6 +19,10 @@ namespace zelmir::console {
 
 // ZMPRINTER when it is set and not empty, else "PRINTER.PRN".
 std::string printerPath();
+
+// How long the printer may keep the program waiting, to open or to take a
+// line, before it is a device fault.
+constexpr int kPrinterWaitMs = 2000;
 
 class Printer {
  public:
@@ -36,7 +42,7 @@ class Printer {
  private:
   void send(std::string_view bytes);
 
-  std::FILE* out_ = nullptr;
+  int fd_ = -1;
 };
 
 struct PrinterSetup {

@@ -1,5 +1,9 @@
 #include "console/printer.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -175,6 +179,58 @@ TEST_F(PrinterTest, ScreenLinesGoDownOneRowEach) {
   theConsole().screen().setCursor(kRows, 1);
   printToScreen("last");
   EXPECT_EQ(theConsole().screen().cursorRow(), kRows);  // nothing scrolls
+}
+
+// A printer that cannot take data at once never holds the program: a pipe
+// nobody reads gives the printer dialog at set-up (where open() used to
+// wait for a reader for ever), a full one and one whose reader went away a
+// device fault at the line.
+TEST_F(PrinterTest, APipeNobodyReadsGivesThePrinterDialog) {
+  settings("NORM", 80, "", 0);
+  const std::string fifo = (dir_ / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  ::setenv("ZMPRINTER", fifo.c_str(), 1);
+  script("<snap> \"A\" <Enter>");
+  Printer printer;
+  EXPECT_TRUE(setUpPrinter(printer, true).abandoned);
+  EXPECT_NE(terminal().dumpText().find("Printer error"), std::string::npos);
+}
+
+TEST_F(PrinterTest, APipeThatTakesNothingMoreOrLostItsReaderIsADeviceFault) {
+  const std::string fifo = (dir_ / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  ::setenv("ZMPRINTER", fifo.c_str(), 1);
+  const auto faultOf = [](Printer& printer, const std::string& line) {
+    try {
+      printer.writeLine(line);
+    } catch (const RuntimeError& e) {
+      return e.number();
+    }
+    return 0;
+  };
+  {
+    // A reader that reads nothing: the pipe fills, then the printer waits
+    // its bounded while and gives up.
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    Printer printer;
+    const std::string line(4096, 'x');
+    int fault = 0;
+    for (int lines = 0; fault == 0 && lines < 1000; ++lines) fault = faultOf(printer, line);
+    EXPECT_EQ(fault, rterr::kDeviceFault);
+    ::close(reader);
+  }
+  {
+    // The reader goes away after the first line.
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    Printer printer;
+    EXPECT_EQ(faultOf(printer, "one"), 0);
+    char got[8] = {};
+    EXPECT_EQ(::read(reader, got, sizeof got), 5);
+    ::close(reader);
+    EXPECT_EQ(faultOf(printer, "two"), rterr::kDeviceFault);
+  }
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ int runInteractiveProgram(const ProgramInfo& info, int argc, char** argv,
       showMainMenu(info.name);
     } catch (const RuntimeError& e) {
       ringThreeTimes();
-      ERROR(e.location(), e.number(), info.name);
+      ERROR(e.location(), e.number(), info.name, e.file());
     } catch (const std::bad_alloc&) {
       ringThreeTimes();
       ERROR(0, rterr::kOutOfMemory, info.name);

@@ -21,13 +21,15 @@ char firstCharOf(const std::string& item, const TextFileReader& in, const char* 
 }  // namespace
 
 ScreenKeys readScreenKeys(const std::string& path) {
-  TextFileReader in(path);
+  return namingFile(path, [&] {
+  TextFileReader in(path, TextFileReader::kWorkspaceFileLimit);
   const std::string sign = in.readItem();
   const std::string delimiter = in.readItem();
   ScreenKeys keys;
   keys.commandSign = firstCharOf(sign, in, "command sign");
   keys.fieldDelimiter = firstCharOf(delimiter, in, "field delimiter");
   return keys;
+  });
 }
 
 }  // namespace zelmir::console

@@ -17,22 +17,32 @@ namespace zelmir::console {
 namespace {
 constexpr char kEndOfFile = 26;
 constexpr int kOverflow = 6;
-constexpr int kPathFileAccess = 75;
+using rterr::kPathFileAccess;
 
 bool blank(char c) { return c == ' ' || c == '\t'; }
 }  // namespace
 
-TextFileReader::TextFileReader(const std::string& path) : path_(resolveFileName(path)) {
+TextFileReader::TextFileReader(const std::string& path, size_t maxBytes) : path_(resolveFileName(path)) {
   struct stat info;
   if (stat(path_.c_str(), &info) != 0) raiseFromErrno(errno, __LINE__, path);
   if (S_ISDIR(info.st_mode)) throw RuntimeError(kPathFileAccess, __LINE__, path);
+  const auto tooLarge = [&] {
+    throw RuntimeError(kPathFileAccess, __LINE__, path + ": larger than " + std::to_string(maxBytes) + " bytes");
+  };
+  if (S_ISREG(info.st_mode) && static_cast<unsigned long long>(info.st_size) > maxBytes) tooLarge();
   errno = 0;
   std::ifstream in(path_, std::ios::binary);
   if (!in) raiseFromErrno(errno ? errno : ENOENT, __LINE__, path);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
+  // Read in pieces up to the bound: a file that grows, or a device without
+  // an end, stops at it.
+  std::string bytes;
+  char piece[65536];
+  while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+    bytes.append(piece, static_cast<size_t>(in.gcount()));
+    if (bytes.size() > maxBytes) tooLarge();
+  }
   if (in.bad()) raiseFromErrno(errno ? errno : EIO, __LINE__, path);
-  load(bytes.str());
+  load(std::move(bytes));
 }
 
 TextFileReader TextFileReader::fromText(std::string_view text) {

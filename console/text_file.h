@@ -25,10 +25,18 @@ namespace zelmir::console {
 
 class TextFileReader {
  public:
+  // The most any text file of the suite holds; a file of a smaller format
+  // passes its own bound.
+  static constexpr size_t kDefaultLimit = size_t{4} << 20;
+  // FD01, TABLE.KYS and SCREEN.KYS: a few short lines.
+  static constexpr size_t kWorkspaceFileLimit = size_t{64} << 10;
+
   // Reads the file; the name resolves without regard to case. Throws
-  // RuntimeError 53 when it does not exist, else the error of its errno
-  // (70 permission denied ...).
-  explicit TextFileReader(const std::string& path);
+  // RuntimeError 53 when it does not exist, 75 when it holds more than
+  // maxBytes (found before it is read whole: an endless file is never
+  // taken into memory), else the error of its errno (70 permission
+  // denied ...).
+  explicit TextFileReader(const std::string& path, size_t maxBytes = kDefaultLimit);
   // A reader of bytes already in memory (tests, block texts).
   static TextFileReader fromText(std::string_view text);
 

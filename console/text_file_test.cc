@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "console/configuration.h"
 #include "console/runtime_error.h"
 
 namespace zelmir::console {
@@ -148,6 +149,24 @@ TEST_F(TextFileTest, WriterEndsLinesWithCrLfAndAppends) {
 
 TEST_F(TextFileTest, WriterInMissingDirectoryThrows) {
   EXPECT_EQ(errorOf([&] { TextFileWriter((dir_ / "no" / "x").string()); }), rterr::kFileNotFound);
+}
+
+// A file larger than its format allows is refused before it is read whole:
+// a regular file by its size, a device without an end at the bound.
+TEST_F(TextFileTest, AFileBeyondItsBoundIsRefused) {
+  const std::string path = file("BIG", std::string(100, 'x'));
+  EXPECT_EQ(TextFileReader(path, 100).readLine(), std::string(100, 'x'));
+  EXPECT_EQ(errorOf([&] { TextFileReader in(path, 99); }), 75);
+  EXPECT_EQ(errorOf([] { TextFileReader in("/dev/zero", 1 << 16); }), 75);
+  // The workspace files get a bound of their own, and name themselves.
+  const std::string fd01 = file("FD01", std::string(TextFileReader::kWorkspaceFileLimit + 1, '\n'));
+  try {
+    readConfiguration(fd01);
+    ADD_FAILURE() << "an FD01 of endless lines was read";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.number(), 75);
+    EXPECT_EQ(e.file(), fd01);
+  }
 }
 
 }  // namespace

@@ -78,14 +78,26 @@ FieldReadStatus readFieldDefinition(const std::string& path, int number, FieldDe
   return FieldReadStatus::kOk;
 }
 
+namespace {
+constexpr size_t kMaxFieldRecords = 32767;
+}  // namespace
+
 FieldReadStatus readFieldDefinitions(const std::string& path, std::vector<FieldDefinition>& out) {
   out.clear();
   if (!console::fileExists(path)) return FieldReadStatus::kMissing;
   std::FILE* f = std::fopen(console::resolveFileName(path).c_str(), "rb");
   if (!f) raiseFromErrno(errno, __LINE__, path);
   std::string record(kFieldDefinitionLength, '\0');
-  while (std::fread(record.data(), 1, record.size(), f) == record.size())
+  // A layout names records up to 32767: a file with more is not a field
+  // definition file, and an endless one is never taken into memory.
+  while (std::fread(record.data(), 1, record.size(), f) == record.size()) {
+    if (out.size() == kMaxFieldRecords) {
+      std::fclose(f);
+      out.clear();
+      throw RuntimeError(rterr::kPathFileAccess, __LINE__, path + ": more than 32767 records");
+    }
     out.push_back(decodeFieldDefinition(record));
+  }
   const bool failed = std::ferror(f) != 0;
   const int err = errno;
   std::fclose(f);

@@ -57,8 +57,9 @@ enum class FieldReadStatus {
 FieldReadStatus readFieldDefinition(const std::string& path, int number, FieldDefinition& out);
 
 // Reads every whole record, record n at index n - 1 (a part record at the
-// end is left out). kMissing leaves `out` empty. Other faults are run-time
-// errors.
+// end is left out). kMissing leaves `out` empty. A file of more than 32767
+// records (more than a layout can name) is the run-time error 75, found
+// before more is read; other faults are run-time errors.
 FieldReadStatus readFieldDefinitions(const std::string& path, std::vector<FieldDefinition>& out);
 
 // Writes the records 1..n in order (a new file replaces an older one).

@@ -106,7 +106,7 @@ KeyedFile::Created KeyedFile::createNew(const std::string& path, const std::vect
 }
 
 bool KeyedFile::openToRead(const std::string& path) {
-  if (!open(path)) return false;
+  if (!openOfLayout(path)) return false;
   readOneState();
   return true;
 }
@@ -115,8 +115,18 @@ bool KeyedFile::openToRead(const std::string& path) {
 // whole; there is nothing else to report.
 void KeyedFile::readOneState() { orla::OrlaBeginRead(channel_); }
 
+bool KeyedFile::openOfLayout(const std::string& path) {
+  wrongKeyLength_ = 0;
+  if (!open(path)) return false;
+  const int length = isam_.request().keyLength;
+  if (length == kKeyedRecordLength) return true;
+  close();
+  wrongKeyLength_ = length;
+  return false;
+}
+
 bool KeyedFile::openOrCreate(const std::string& path) {
-  if (open(path)) return true;
+  if (openOfLayout(path)) return true;
   // Only a missing file is made: creating over one that would not open
   // (locked, its header damaged), or one another program has just made,
   // would empty it.

@@ -35,7 +35,12 @@ class KeyedFile {
   // channel. True when done.
   bool create(const std::string& path);
   // "OO". True when done (false: the file is missing or not an ORLA file).
+  // Takes a file of any key length (the reserved-word file has 10).
   bool open(const std::string& path);
+  // "OO" of a file of this layout: one whose key length is not 110 is
+  // closed again and refused (false, with wrongKeyLength() its length), so
+  // that no statement is ever read cut to a shorter key or written into it.
+  bool openOfLayout(const std::string& path);
   // Creates a file at path that never replaces one there: the file is made
   // beside path under a name of its own, given its first keys, closed and
   // only then moved to path, so that path is never an empty or half-made
@@ -45,16 +50,20 @@ class KeyedFile {
   enum class Created { kCreated, kExists, kFailed };
   Created createNew(const std::string& path, const std::vector<std::string>& keys = {},
                     console::FileHold* hold = nullptr);
-  // "OO", then every search until the channel closes sees one state of the
+  // openOfLayout, then every search until the channel closes sees one state of the
   // file (a read group): a reader never meets half of another program's
   // action. True when open.
   bool openToRead(const std::string& path);
   // The same for a file already open on the channel: one state from now on
   // until it closes.
   void readOneState();
-  // Open, or create (createNew) and open when it does not exist; a file
-  // that exists but does not open is left as it is. True when open.
+  // Open (as openOfLayout), or create (createNew) and open when it does not
+  // exist; a file that exists but does not open is left as it is. True when
+  // open.
   bool openOrCreate(const std::string& path);
+  // The key length of the file the last openOfLayout refused for it; 0
+  // when it refused none.
+  int wrongKeyLength() const { return wrongKeyLength_; }
   void close();
 
   // "SA" of the key (filled to 110 with code 0 by the layer).
@@ -71,6 +80,7 @@ class KeyedFile {
   int channel_;
   orla::IsamLayer& isam_;
   FaultHandler fault_;
+  int wrongKeyLength_ = 0;
 };
 
 }  // namespace zelmir::dictionary

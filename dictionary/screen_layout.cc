@@ -10,6 +10,9 @@ using console::TextFileReader;
 
 namespace {
 constexpr long kIntLow = -32768, kIntHigh = 32767;
+// 49 lines of at most a few hundred characters and 100 field entries of ten
+// short items: far below this.
+constexpr size_t kLayoutFileLimit = size_t{1} << 20;
 
 long readInt(TextFileReader& in) { return in.readInteger(kIntLow, kIntHigh); }
 
@@ -18,7 +21,7 @@ LayoutReadStatus readLayout(const std::string& path, ScreenLayout& layout, bool 
   layout = ScreenLayout{};
   more = false;
   if (!console::fileExists(path)) return LayoutReadStatus::kMissing;
-  TextFileReader in(path);
+  TextFileReader in(path, kLayoutFileLimit);
   try {
     layout.description = in.readLine();
     for (int r = 0; r < kLayoutRows; ++r) {

@@ -3,6 +3,8 @@
 #include <optional>
 #include <set>
 
+#include "dictionary/clean_text.h"
+#include "dictionary/definition_rules.h"
 #include "dictionary/record_fields.h"
 #include "dictmt/dictmt.h"
 #include "dictmt/field_rules.h"
@@ -77,6 +79,9 @@ void addField(SystemFile& target, TargetRecord& record, const std::string& t,
   }
   record.grow(name, fieldLength(stored));
 }
+
+// The most fields a dBASE file has (dBASE IV; dBASE III has 128).
+constexpr size_t kMaxDatabaseFields = 255;
 
 // The field type of a database type letter, its width and decimals.
 struct DbfType {
@@ -156,6 +161,7 @@ void importDatabase(const dictionary::DbfStructure& dbf, SystemFile& target, con
                     const std::string& description, const ImportDisplay& show) {
   orla::IsamAction action(target.channel());  // the file whole or not at all
   TargetRecord record(target, t, description);
+  std::set<std::string> taken;
   for (const dictionary::DbfField& d : dbf.fields) {
     const std::optional<DbfType> type = dbfType(d.letter);
     if (d.name.empty()) {
@@ -173,13 +179,30 @@ void importDatabase(const dictionary::DbfStructure& dbf, SystemFile& target, con
     std::string name = d.name;
     for (char& c : name)
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    // A name no field prompt takes ("A.B", "1A") could be named by no
+    // statement, key or screen, nor written back by the definition writer.
+    if (!dictionary::checkName(name, 10).empty()) {
+      show.skipped("FIELD " + dictionary::withoutControlBytes(name) +
+                   " LEFT OUT: A NAME IS A TO Z, 0 TO 9 AND _, NOT STARTING WITH A DIGIT");
+      continue;
+    }
+    const int width = type->width.value_or(d.width);
+    if (width == 0) {
+      show.skipped("FIELD " + name + " LEFT OUT: ITS WIDTH IS 0");
+      continue;
+    }
+    if (taken.size() == kMaxDatabaseFields && !taken.count(name)) {
+      show.skipped("FIELD " + name + " LEFT OUT: A DATABASE HOLDS AT MOST 255 FIELDS");
+      continue;
+    }
+    taken.insert(name);
     if (show.reserved && show.reserved(name) && show.warned)
       show.warned("WARNING! - Field " + name + " is a reserved word and would clash in generated code");
     FieldRecord field;
     field.name = name;
     field.file = t;
     field.type = type->code;
-    field.width = type->width.value_or(d.width);
+    field.width = width;
     field.decimals = type->keepsDecimals ? d.decimals : 0;
     field.rightJustify = 'N';
     field.fill = '\0';

@@ -103,7 +103,16 @@ Opened openScreen(Stmted& s) {
       orla::IsamErrorReport(orla::theIsam().request().errorCode);
     s.systemOpen = true;
   }
-  if (!s.process.open(vp)) orla::IsamErrorReport(s.process.lastError());
+  if (!s.process.openOfLayout(vp)) {
+    if (s.process.wrongKeyLength() == 0) orla::IsamErrorReport(s.process.lastError());  // does not return
+    // Its statements would be read cut to its keys: the file stays as it is.
+    message("Process file " + s.screenName + ".VP has key length " + std::to_string(s.process.wrongKeyLength()) +
+            ", not 110");
+    if (s.systemOpen) s.system.close();
+    s.systemOpen = false;
+    s.hold.release();
+    return Opened::kNo;
+  }
   return a.answer == 'P' ? Opened::kPrint : Opened::kYes;
 }
 

@@ -192,13 +192,13 @@ void blockMark(Editor& e) {
   e.blockLast = line;
   drawWindow(e);
   if (const auto name = askBlockName(e.s.directory, "Name of file to copy block to :"))
-    writeBlock(e.s.directory + *name + ".$$$", e.buffer, e.blockFirst, e.blockLast);
+    writeBlock(blockPath(e.s.directory, *name), e.buffer, e.blockFirst, e.blockLast);
   e.blockStarted = false;
 }
 
 void blockRead(Editor& e) {
   if (const auto name = askBlockName(e.s.directory, "Name of file to block copy from :"))
-    readBlock(e.s.directory + *name + ".$$$", e.buffer, e.page.current());
+    readBlock(blockPath(e.s.directory, *name), e.buffer, e.page.current());
 }
 
 }  // namespace

@@ -15,7 +15,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cforge/output_guard.h"
 #include "cforge/request_json.h"
+#include "console/configuration.h"
 
 namespace zelmir::tools {
 
@@ -115,6 +117,21 @@ int generateProgram(const GenerateOptions& options) {
     std::fprintf(stderr, "zelmir: %s\n", message.c_str());
     return 1;
   }
+  // The program is written over its output whole: an output that is the
+  // request or a dictionary file is refused before anything is touched.
+  const std::string output = options.output.empty() ? request.programName + ".PRG" : options.output;
+  std::string dataDirectory;
+  try {
+    dataDirectory = console::readConfiguration("FD01").dataDirectory;
+  } catch (const std::exception&) {
+    std::fprintf(stderr, "zelmir: FD01 cannot be read; nothing written\n");
+    return 1;
+  }
+  const std::string conflict = cforge::outputFileConflict(output, path, dataDirectory);
+  if (!conflict.empty()) {
+    std::fprintf(stderr, "zelmir: %s; nothing written\n", conflict.c_str());
+    return 1;
+  }
   ScratchDirectory scratch;
   if (!scratch.ok()) {
     std::fprintf(stderr, "zelmir: cannot make a scratch directory\n");
@@ -160,7 +177,6 @@ int generateProgram(const GenerateOptions& options) {
     return 1;
   }
 
-  const std::string output = options.output.empty() ? request.programName + ".PRG" : options.output;
   if (runProgram(options.linesort, {source, output}, errFile) != 0) {
     std::fprintf(stderr, "%s", slurp(errFile).c_str());
     std::fprintf(stderr, "zelmir: linesort could not write %s\n", output.c_str());

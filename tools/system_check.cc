@@ -20,6 +20,7 @@
 #include "cforge/translate/translator.h"
 #include "cforge/translate/writer_services.h"
 #include "console/runtime_error.h"
+#include "dictionary/clean_text.h"
 #include "dictionary/field_definition_file.h"
 #include "dictionary/program_definition_records.h"
 #include "dictionary/report_definition_file.h"
@@ -111,10 +112,16 @@ class Checker {
       fault(path(stem + ".SD"), "the layout cannot be read whole; its statements are not checked");
       return;
     }
+    controlBytes(path(stem + ".SD") + ": the description", layout.description);
+    for (size_t r = 0; r < layout.rowText.size(); ++r)
+      controlBytes(path(stem + ".SD") + ": row " + std::to_string(r + 1), layout.rowText[r]);
     std::map<int, dictionary::FieldDefinition> fields;
     for (int n = 1;; ++n) {
       dictionary::FieldDefinition d;
       if (dictionary::readFieldDefinition(path(stem + ".FD"), n, d) != dictionary::FieldReadStatus::kOk) break;
+      const std::string where = path(stem + ".FD") + ": record " + std::to_string(n) + " " + d.name;
+      controlBytes(where + ", the element name", d.elementName);
+      controlBytes(where + ", the description", d.description);
       fields.emplace(d.fieldNumber, d);
     }
     forEachGroup(path(stem + ".VP"), [&](int number, int, const std::vector<Stored>& lines) {
@@ -170,10 +177,7 @@ class Checker {
 
   void programDefinition(const std::string& file) {
     std::vector<std::string> keys;
-    if (!exporting::readAllKeys(path(file), keys)) {
-      fault(path(file), "the program definition file does not open");
-      return;
-    }
+    if (!readKeys(path(file), keys)) return;
     std::map<std::pair<std::string, int>, std::vector<Stored>> lists;
     std::map<std::pair<int, int>, std::vector<Stored>> loops;
     for (const std::string& key : keys) {
@@ -240,7 +244,7 @@ class Checker {
   // order; a missing file holds none.
   void forEachGroup(const std::string& file, const Group& group, const Label& label) {
     std::vector<std::string> keys;
-    if (!exporting::readAllKeys(file, keys)) return;
+    if (!readKeys(file, keys)) return;
     std::vector<std::pair<std::pair<int, int>, std::vector<Stored>>> groups;
     for (const std::string& key : keys) {
       const dictionary::StatementKey k = dictionary::decodeStatementKey(key);
@@ -270,10 +274,11 @@ class Checker {
     check.lookup = lookup_;
     writer_.setLineNumber(cforge::firstNumber(context.block));
     for (size_t i = 0; i < lines.size(); ++i) {
+      ++result_.statements;
+      if (controlBytes(lines[i].where, lines[i].text)) continue;
       std::string joined = lines[i].text;
       for (size_t j = i; j > 0 && !lines[j - 1].text.empty() && lines[j - 1].text.back() == ';'; --j)
         joined = lines[j - 1].text + joined;
-      ++result_.statements;
       const std::string checked = dictionary::checkStatement(joined, check);
       const std::vector<std::string> translated = translateOne(lines[i].text, context);
       if (!checked.empty()) fault(lines[i].where, checked);
@@ -312,6 +317,27 @@ class Checker {
     result_.faults.push_back(where + ": " + message);
   }
 
+  // The keys of a keyed file; false when there is none. One that is there
+  // but cannot be read is a fault: its statements are not checked.
+  bool readKeys(const std::string& file, std::vector<std::string>& keys) {
+    try {
+      return exporting::readAllKeys(file, keys);
+    } catch (const RuntimeError& e) {
+      result_.faults.push_back(std::string(e.what()) + "; its statements are not checked");
+      return false;
+    }
+  }
+
+  // A control byte would end or split the generated line: a fault where it
+  // stands. True when there is one.
+  bool controlBytes(const std::string& where, const std::string& text) {
+    const size_t at = dictionary::firstControlByte(text);
+    if (at == std::string::npos) return false;
+    fault(where, "a control character (code " + std::to_string(static_cast<unsigned char>(text[at])) +
+                     " at character " + std::to_string(at + 1) + ") stands here; it is never written into the source");
+    return true;
+  }
+
   const CheckOptions& o_;
   std::string directory_;
   GenerationRequest request_;
@@ -334,10 +360,21 @@ CheckResult checkSystem(const CheckOptions& o) {
   const std::string stem = systemFileStem(directory, o.system);
   exporting::SystemRecords records;
   exporting::Notes unused;
-  if (stem.empty() || !exporting::readSystemRecords(o.settings.dataDirectory + stem + ".ZM", records, unused))
-    return result;
+  if (stem.empty()) return result;
   result.systemFound = true;
-  const std::vector<std::string> screens = systemScreens(directory, stem);
+  const std::string systemPath = o.settings.dataDirectory + stem + ".ZM";
+  try {
+    if (!exporting::readSystemRecords(systemPath, records, unused))
+      result.systemUnreadable = systemPath + ": cannot be read (it holds no system header)";
+  } catch (const RuntimeError& e) {
+    result.systemUnreadable = e.what();
+  }
+  if (!result.systemUnreadable.empty()) return result;
+  std::vector<std::string> unreadable;
+  const std::vector<std::string> screens = systemScreens(directory, stem, &unreadable);
+  for (const std::string& layout : unreadable)
+    result.faults.push_back(o.settings.dataDirectory + layout + ".SD: cannot be read as far as the system it names; if it is a screen of " +
+                            stem + ", its statements are not checked");
   const std::vector<ProgramRequest> programs = programRequests(directory, stem, o.program);
   if (programs.empty() && !o.program.empty())
     result.notes.push_back("no generation request of program " + o.program + "; every file of the system declared");
@@ -347,8 +384,8 @@ CheckResult checkSystem(const CheckOptions& o) {
       programs.empty() ? requestFromSystem(stem, o.program, records, screens) : programs[0].request;
 
   dictionary::SystemFile system(kSystemChannel);
-  if (!system.openToRead(o.settings.dataDirectory + stem + ".ZM")) {
-    result.systemFound = false;
+  if (!system.openToRead(systemPath)) {
+    result.systemUnreadable = systemPath + ": cannot be read (it does not open)";
     return result;
   }
   // A screen is checked in the context of the first program that uses it
@@ -419,7 +456,11 @@ int runCheck(const std::vector<std::string>& arguments) {
     result = checkSystem(options);
   } catch (const RuntimeError& e) {
     std::fprintf(stderr, "zelmir: run-time error %d: %s\n", e.number(), e.what());
-    return 1;
+    return 2;
+  }
+  if (!result.systemUnreadable.empty()) {
+    std::fprintf(stderr, "zelmir: %s\n", result.systemUnreadable.c_str());
+    return 2;
   }
   if (!result.systemFound) {
     std::fprintf(stderr, "zelmir: no system %s in %s\n", options.system.c_str(),

@@ -35,6 +35,9 @@ struct CheckOptions {
 
 struct CheckResult {
   bool systemFound = false;
+  // When the system file is there but cannot be read: why ("data/SHOP.ZM:
+  // cannot be read (...)"); nothing else is checked.
+  std::string systemUnreadable;
   std::vector<std::string> faults;  // one line each
   std::vector<std::string> notes;   // choices made (a program without a request)
   int statements = 0;               // how many were checked
@@ -46,7 +49,10 @@ CheckResult checkSystem(const CheckOptions& options);
 // The command: reads FD01, TABLE.KYS and SCREEN.KYS of the current
 // directory, lists the faults on standard output and a last line with the
 // count on standard error. Status 0 nothing found, 1 faults found or the
-// command refused.
+// command refused, 2 the system file (or an installation file) cannot be
+// read. A statement file or layout that cannot be read is a fault of its
+// own, never "0 faults"; so is a control byte in a statement, an element
+// name, a description or a layout line (it would break the source).
 int runCheck(const std::vector<std::string>& arguments);
 
 }  // namespace zelmir::tools

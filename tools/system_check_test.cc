@@ -7,7 +7,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 
+#include "dictionary/field_definition_file.h"
+#include "dictionary/keyed_file.h"
+#include "dictionary/screen_layout.h"
+#include "dictionary/statement_keys.h"
+#include "orla/orla_file.h"
 #include "tools/system_check.h"
 #include "tools/zmdefs_description.h"
 #include "tools/zmdefs_writer.h"
@@ -219,6 +225,73 @@ TEST_F(SystemCheckTest, AMissingSystemIsNotFound) {
   o.settings.dataDirectory = data();
   o.system = "OTHER";
   EXPECT_FALSE(checkSystem(o).systemFound);
+}
+
+// A file that is there but cannot be read is a fault, never "0 faults": a
+// statement file that is no ORLA file or has another key length, a layout
+// that does not read as far as its system; a system file that cannot be
+// read ends the check (status 2), as one without its header does.
+TEST_F(SystemCheckTest, FilesThatCannotBeReadAreFaultsNotSuccess) {
+  define(sample());
+  std::ofstream(data() + "CUSTSCR.VP", std::ios::binary) << "not a keyed file";
+  {
+    std::unique_ptr<orla::OrlaFile> file;
+    ASSERT_EQ(orla::OrlaFile::create(data() + "ORDSCR.VP", 80, 'U', "", file), 0);
+  }
+  std::ofstream(data() + "HALF.SD", std::ios::binary) << "Half a layout\r\nrow 1\r\n";
+  const CheckResult r = check();
+  EXPECT_TRUE(r.systemUnreadable.empty()) << r.systemUnreadable;
+  const auto listed = [&](const std::string& start) {
+    for (const std::string& f : r.faults)
+      if (f.rfind(start, 0) == 0) return true;
+    return false;
+  };
+  EXPECT_TRUE(listed(data() + "CUSTSCR.VP: cannot be read (")) << ::testing::PrintToString(r.faults);
+  EXPECT_TRUE(listed(data() + "ORDSCR.VP: cannot be read (key length 80, not 110); its statements are not checked"))
+      << ::testing::PrintToString(r.faults);
+  EXPECT_TRUE(listed(data() + "HALF.SD: cannot be read as far as the system it names; if it is a screen of SHOP"))
+      << ::testing::PrintToString(r.faults);
+
+  std::ofstream(data() + "SHOP.ZM", std::ios::binary) << "not a keyed file";
+  for (const char* f : {"-wal", "-shm"}) fs::remove(data() + "SHOP.ZM" + f);
+  CheckResult damaged = check();
+  EXPECT_TRUE(damaged.systemFound);
+  EXPECT_EQ(damaged.systemUnreadable.rfind(data() + "SHOP.ZM: cannot be read (", 0), 0u) << damaged.systemUnreadable;
+  fs::remove(data() + "SHOP.ZM");
+  {
+    std::unique_ptr<orla::OrlaFile> file;
+    ASSERT_EQ(orla::OrlaFile::create(data() + "SHOP.ZM", 110, 'U', "", file), 0);  // no header record
+  }
+  EXPECT_EQ(check().systemUnreadable, data() + "SHOP.ZM: cannot be read (it holds no system header)");
+}
+
+// A control byte in a statement, an element name, a description or a
+// layout row would break the generated line: each is a fault where it stands.
+TEST_F(SystemCheckTest, ControlBytesAreFaultsWhereTheyStand) {
+  define(sample());
+  {
+    dictionary::KeyedFile vp(3);
+    ASSERT_TRUE(vp.open(data() + "CUSTSCR.VP"));
+    vp.add(dictionary::encode(dictionary::StatementKey{1, 0, 200, "x = 1\x1a"}));
+    vp.close();
+  }
+  dictionary::ScreenLayout layout;
+  ASSERT_EQ(dictionary::readScreenLayout(data() + "CUSTSCR.SD", layout), dictionary::LayoutReadStatus::kOk);
+  layout.rowText[2] += '\x07';
+  dictionary::writeScreenLayout(data() + "CUSTSCR.SD", layout);
+  std::vector<dictionary::FieldDefinition> fields;
+  ASSERT_EQ(dictionary::readFieldDefinitions(data() + "CUSTSCR.FD", fields), dictionary::FieldReadStatus::kOk);
+  fields[0].description = "Cust\x0dno";
+  dictionary::writeFieldDefinitions(data() + "CUSTSCR.FD", fields);
+
+  const CheckResult r = check();
+  const std::string tail = ") stands here; it is never written into the source";
+  const std::string row3 = std::to_string(layout.rowText[2].size());
+  EXPECT_EQ(r.faults,
+            (std::vector<std::string>{
+                data() + "CUSTSCR.SD: row 3: a control character (code 7 at character " + row3 + tail,
+                data() + "CUSTSCR.FD: record 1 " + fields[0].name + ", the description: a control character (code 13 at character 5" + tail,
+                data() + "CUSTSCR.VP: field 1 " + fields[0].name + ", EDIT, line 200: a control character (code 26 at character 6" + tail}));
 }
 
 }  // namespace

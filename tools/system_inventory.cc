@@ -5,6 +5,7 @@
 
 #include "cforge/request_json.h"
 #include "console/file_names.h"
+#include "console/runtime_error.h"
 #include "dictionary/report_definition_file.h"
 #include "dictionary/screen_layout.h"
 #include "tools/zmdefs_export_parts.h"
@@ -27,14 +28,24 @@ std::string systemFileStem(const std::string& directory, const std::string& syst
   return "";
 }
 
-std::vector<std::string> systemScreens(const std::string& directory, const std::string& system) {
+std::vector<std::string> systemScreens(const std::string& directory, const std::string& system,
+                                       std::vector<std::string>* unreadable) {
   std::vector<std::string> screens;
   for (const std::string& stem : stemsWithExtension(directory, ".SD")) {
     dictionary::ScreenLayout layout;
+    auto status = dictionary::LayoutReadStatus::kMissing;
+    try {
+      status = dictionary::readScreenLayout(join(directory, stem + ".SD"), layout);
+    } catch (const RuntimeError&) {
+      if (!unreadable) throw;
+      unreadable->push_back(stem);
+      continue;
+    }
     // A layout that does not read whole still names its system (line 48).
-    const auto status = dictionary::readScreenLayout(join(directory, stem + ".SD"), layout);
     if (status != dictionary::LayoutReadStatus::kMissing && sameName(layout.systemName, system))
       screens.push_back(stem);
+    else if (unreadable && status == dictionary::LayoutReadStatus::kTruncated && layout.systemName.empty())
+      unreadable->push_back(stem);
   }
   return screens;
 }

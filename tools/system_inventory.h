@@ -17,8 +17,11 @@ namespace zelmir::tools {
 // The stem of <system>.ZM as it is in the directory; empty when there is none.
 std::string systemFileStem(const std::string& directory, const std::string& system);
 
-// Screen and report stems in name order.
-std::vector<std::string> systemScreens(const std::string& directory, const std::string& system);
+// Screen and report stems in name order. A layout that cannot be read as
+// far as the system it names is a run-time error, or, when `unreadable` is
+// given, its stem goes there (whose screen it is cannot be told).
+std::vector<std::string> systemScreens(const std::string& directory, const std::string& system,
+                                       std::vector<std::string>* unreadable = nullptr);
 std::vector<std::string> systemReports(const std::string& directory, const std::string& system);
 
 struct ProgramRequest {

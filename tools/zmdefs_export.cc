@@ -145,8 +145,13 @@ ExportResult exportSystem(const ExportOptions& options) {
   ExportResult result;
   const std::string stem = systemFileStem(options.directory, options.system);
   exporting::SystemRecords records;
-  if (stem.empty() || !exporting::readSystemRecords(join(options.directory, stem + ".ZM"), records, result.notes)) {
+  if (stem.empty()) {
     result.error = "no system " + options.system + " in " + options.directory;
+    return result;
+  }
+  if (!exporting::readSystemRecords(join(options.directory, stem + ".ZM"), records, result.notes)) {
+    result.error = join(options.directory, stem + ".ZM") + ": cannot be read (it holds no system header)";
+    result.readFault = true;
     return result;
   }
   Json& d = result.description;
@@ -187,7 +192,7 @@ int runExport(const std::vector<std::string>& arguments) {
   }
   if (!result.ok) {
     std::fprintf(stderr, "zmdefs: %s\n", result.error.c_str());
-    return 1;
+    return result.readFault ? 2 : 1;
   }
   for (const std::string& note : result.notes) std::fprintf(stderr, "zmdefs: note: %s\n", note.c_str());
   std::cout << exportText(result.description);

@@ -34,14 +34,18 @@ struct ExportOptions {
 struct ExportResult {
   bool ok = false;
   std::string error;               // when not ok: the reason, one line
+  bool readFault = false;          // when not ok: a file is there but cannot be read
   nlohmann::ordered_json description;
   // What the files hold that a description cannot carry (each one line
   // naming the file).
   std::vector<std::string> notes;
 };
 
-// Reads the directory. Faults of the files are run-time errors; ORLA faults
-// end through the ISAM error report unless a keyed file refuses them.
+// Reads the directory. A system file that opens but holds no system header
+// is a read fault ("SHOP.ZM: cannot be read (it holds no system header)");
+// other faults of the files, a keyed file that does not open among them,
+// are run-time errors, and so is a layout of the system that cannot be
+// read whole: an export never leaves out what it could not read.
 ExportResult exportSystem(const ExportOptions& options);
 
 // The description as text: two-blank indentation, one element a line.
@@ -49,7 +53,7 @@ std::string exportText(const nlohmann::ordered_json& description);
 
 // zmdefs --export DIR SYSTEM [--program NAME]: the export on standard
 // output, notes on standard error. Status 0 exported, 1 refused (usage, no
-// such system), 2 a fault while reading.
+// such system), 2 a fault while reading (a file that cannot be read).
 int runExport(const std::vector<std::string>& arguments);
 
 }  // namespace zelmir::tools

@@ -21,8 +21,11 @@ std::string utf8(const std::string& cp437);
 std::string character(char c);
 // Names compared as file names are: without regard to case.
 bool sameName(const std::string& a, const std::string& b);
-// Every key of a keyed file in key order; false when it does not open.
-// ORLA faults while reading are run-time errors naming the file.
+// Every key of a keyed file in key order; false when there is no such file.
+// A file that is there but does not open as a keyed file of key length 110
+// (not an ORLA file, damaged, locked, another key length) and ORLA faults
+// while reading are run-time errors naming the file ("PATH: cannot be read
+// (...)", file() the path).
 bool readAllKeys(const std::string& path, std::vector<std::string>& keys);
 // The key as the record store compares it: filled to 110 with code 0.
 std::string padded(std::string key);
@@ -40,7 +43,8 @@ struct SystemRecords {
 
 using Notes = std::vector<std::string>;
 
-// False when the file does not open or holds no header ("A") record.
+// False when there is no such file or it holds no header ("A") record; a
+// file that cannot be read is a run-time error (readAllKeys).
 bool readSystemRecords(const std::string& path, SystemRecords& out, Notes& notes);
 Json systemDescription(const std::string& name, const SystemRecords& system, Notes& notes);
 

@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "console/runtime_error.h"
 #include "dictionary/field_definition_file.h"
 #include "dictionary/report_definition_file.h"
 #include "dictionary/screen_layout.h"
@@ -215,8 +216,9 @@ Json screenDescriptions(const std::string& directory, const std::string& system,
   for (const std::string& stem : systemScreens(directory, system)) {
     ScreenLayout layout;
     if (readScreenLayout(join(directory, stem + ".SD"), layout) != LayoutReadStatus::kOk) {
-      notes.push_back(stem + ".SD: cannot be read whole; not exported");
-      continue;
+      RuntimeError fault(rterr::kDeviceIo, __LINE__, join(directory, stem + ".SD") + ": cannot be read whole");
+      fault.setFile(join(directory, stem + ".SD"));
+      throw fault;
     }
     screens.push_back(screen(directory, stem, layout, system, records, notes));
   }

@@ -7,6 +7,7 @@
 
 #include "cforge/request_json.h"
 #include "console/runtime_error.h"
+#include "orla/isam_report.h"
 #include "tools/zmdefs_export_parts.h"
 
 namespace zelmir::tools::exporting {
@@ -71,7 +72,19 @@ bool readAllKeys(const std::string& path, std::vector<std::string>& keys) {
     throw RuntimeError(rterr::kDeviceIo, __LINE__, path + ": ORLA error " + std::to_string(code));
   });
   // One state of the file, whatever a program saves into it meanwhile.
-  if (!fs::is_regular_file(path) || !file.openToRead(path)) return false;
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return false;
+  // A file that is there but does not read is a fault, never "no keys".
+  if (!fs::is_regular_file(path, ec) || !file.openToRead(path)) {
+    std::string why = "not a file";
+    if (file.wrongKeyLength() != 0)
+      why = "key length " + std::to_string(file.wrongKeyLength()) + ", not " + std::to_string(kKeyedRecordLength);
+    else if (fs::is_regular_file(path, ec))
+      why = orla::isamErrorText(file.lastError());
+    RuntimeError e(rterr::kDeviceIo, __LINE__, path + ": cannot be read (" + why + ")");
+    e.setFile(path);
+    throw e;
+  }
   std::string key;
   for (bool more = file.first("", key); more; more = file.next(key)) keys.push_back(key);
   file.close();

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 
 #include "dictionary/field_definition_file.h"
@@ -17,6 +18,7 @@
 #include "dictionary/screen_layout.h"
 #include "dictionary/statement_keys.h"
 #include "dictionary/system_file.h"
+#include "orla/orla_file.h"
 #include "tools/export_round_trip_fixture.h"
 
 namespace zelmir::tools {
@@ -245,6 +247,59 @@ TEST_F(ExportTest, AMissingSystemIsRefused) {
   EXPECT_EQ(r.error, "no system NOSUCH in " + path("data"));
   EXPECT_EQ(runExport({path("data"), "NOSUCH"}), 1);
   EXPECT_EQ(runExport({path("data")}), 1);
+}
+
+// What cannot be read is a read fault (status 2), never an export that
+// leaves it out: a statement file that is no ORLA file or of another key
+// length, a layout of the system that does not read whole, a system file
+// that is no ORLA file or has no header.
+TEST_F(ExportTest, FilesThatCannotBeReadAreReadFaults) {
+  const std::string data = define(sample());
+  const std::string keep = path("keep");
+  fs::copy(data, keep);
+  const auto restore = [&] {
+    fs::remove_all(data);
+    fs::copy(keep, data);
+  };
+  const auto statusWith = [&](const std::function<void()>& damage) {
+    restore();
+    damage();
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    const int status = runExport({data, "SHOP"});
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(out, "");
+    EXPECT_NE(err.find("cannot be read"), std::string::npos) << err;
+    return status;
+  };
+  const std::string someVp = sample()["screens"][0]["name"].get<std::string>() + ".VP";
+  const std::string someSd = sample()["screens"][0]["name"].get<std::string>() + ".SD";
+  EXPECT_EQ(statusWith([&] { std::ofstream(data + "/" + someVp, std::ios::binary) << "not a keyed file"; }), 2);
+  EXPECT_EQ(statusWith([&] {
+              fs::remove(data + "/" + someVp);
+              std::unique_ptr<orla::OrlaFile> file;
+              ASSERT_EQ(orla::OrlaFile::create(data + "/" + someVp, 80, 'U', "", file), 0);
+            }),
+            2);
+  EXPECT_EQ(statusWith([&] {
+              // The layout still names its system (line 48), but its field entries are cut.
+              std::ifstream in(data + "/" + someSd, std::ios::binary);
+              std::string text((std::istreambuf_iterator<char>(in)), {});
+              size_t at = 0;
+              for (int line = 0; line < 50; ++line) at = text.find('\n', at) + 1;
+              std::ofstream(data + "/" + someSd, std::ios::binary) << text.substr(0, at);
+            }),
+            2);
+  EXPECT_EQ(statusWith([&] { std::ofstream(data + "/SHOP.ZM", std::ios::binary) << "not a keyed file"; }), 2);
+  EXPECT_EQ(statusWith([&] {
+              fs::remove(data + "/SHOP.ZM");
+              std::unique_ptr<orla::OrlaFile> file;
+              ASSERT_EQ(orla::OrlaFile::create(data + "/SHOP.ZM", 110, 'U', "", file), 0);
+            }),
+            2);
+  restore();
+  EXPECT_TRUE(exportSystem({data, "SHOP", ""}).ok);
 }
 
 }  // namespace

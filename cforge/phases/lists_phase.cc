@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "cforge/input_faults.h"
 #include "cforge/line_writer.h"
 #include "cforge/phases/phase_translator.h"
 #include "cforge/phases/screen_list.h"
@@ -50,7 +51,9 @@ void browserProcedure(GenerationContext& c, int n, const ScreenList& list) {
 void statementProcedure(GenerationContext& c, translate::TranslatorContext& t, translate::TranslatorServices& s,
                         int n, int kind) {
   const std::string& name = c.request.screens[n - 1].name;
-  const std::vector<std::string> lines = readListStatements(c, name, kind);
+  const std::vector<std::string> lines =
+      cleanStatements(c, readListStatements(c, name, kind),
+                      std::string(kind == kBeforeList ? "BEFORE LIST" : "BEFORE RECORD") + " STATEMENTS OF LIST " + name);
   if (lines.empty()) return;
   LineWriter& w = c.writer;
   c.blocks.exchangeWithIndentation(w, Block::kFieldProcedures);

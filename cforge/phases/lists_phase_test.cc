@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "cforge/phases/list_area.h"
 #include "cforge/numbering_check.h"
 #include "cforge/phases/screen_fixture.h"
@@ -276,6 +278,20 @@ TEST(NumberingCheckTest, OverrunsAndWrapsAreReportedByBlock) {
     errors.close();
     EXPECT_EQ(f.screen.errors, c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
   }
+}
+
+// A list statement with a control byte is left out and listed by its place.
+TEST_F(ListsTest, AListStatementWithAControlByteIsLeftOut) {
+  file("LINES", "U");
+  listScreen("LIST", 'Y');
+  list("LIST", "LINES", 3, {}, {"x = 1", "y = 2\x1a"});
+  const std::vector<std::string> program = generate("C", true);
+  for (const std::string& l : program) EXPECT_EQ(l.find("Y = 2"), std::string::npos) << l;
+  EXPECT_NE(std::find(errors_.begin(), errors_.end(),
+                      "CONTROL CHARACTER (CODE 26 AT CHARACTER 6) IN BEFORE RECORD STATEMENTS OF LIST LIST LINE 2 - "
+                      "LINE LEFT OUT"),
+            errors_.end())
+      << ::testing::PrintToString(errors_);
 }
 
 }  // namespace

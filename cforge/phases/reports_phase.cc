@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "cforge/input_faults.h"
 #include "cforge/line_writer.h"
 #include "cforge/phases/section_statement.h"
 #include "cforge/translate/caller_protocol.h"
@@ -100,6 +101,8 @@ class ReportsRun {
         for (size_t i = 0; i < definition.fields.size() && !w_.aborted(); ++i)
           fieldProcedure(processing, definition.fieldSlots[i], definition.fields[i]);
         processing.close();
+      } else if (processing.wrongKeyLength() != 0) {
+        c_.errors.report(wrongKeyLengthMessage("REPORT PROCESSING FILE", path, processing.wrongKeyLength()));
       } else {
         c_.errors.report(orla::isamErrorLineInProgram(processing.lastError(), "CFORGE"));
       }
@@ -124,8 +127,9 @@ class ReportsRun {
   }
 
   void fieldProcedure(dictionary::KeyedFile& processing, int slot, const dictionary::ReportField& field) {
-    const std::vector<std::string> lines =
-        untilEmpty(dictionary::readStatements(processing, field.statementKey, kReportProcess));
+    const std::vector<std::string> lines = untilEmpty(
+        cleanStatements(c_, dictionary::readStatements(processing, field.statementKey, kReportProcess),
+                        "STATEMENTS OF REPORT FIELD " + field.name + " IN " + c_.request.reportName + ".RV"));
     if (lines.empty()) return;
     t_.currentField = {field.name, field.array == 'Y', field.element, field.elementExpression};
     t_.reportTotalField = field.name == "REPTOT";
@@ -220,7 +224,9 @@ class ReportsRun {
       if (c_.request.reportLoops[loop - 1] != 1) continue;
       for (int moment = 1; moment <= 2; ++moment) {
         const std::vector<std::string> lines =
-            untilEmpty(dictionary::readReportLoopStatements(definitions, loop, moment));
+            untilEmpty(cleanStatements(c_, dictionary::readReportLoopStatements(definitions, loop, moment),
+                                       "REPORT LOOP " + std::to_string(loop) +
+                                           (moment == 1 ? " BEFORE THE LOOP" : " BEFORE EACH RECORD") + " STATEMENTS"));
         if (!lines.empty()) loopProcedure(loop, moment, lines);
       }
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cforge/input_faults.h"
 #include "cforge/line_writer.h"
 #include "cforge/phases/phase_translator.h"
 #include "cforge/phases/screen_lines.h"
@@ -191,10 +192,12 @@ class ScreensRun {
     }
     if (status == dictionary::LayoutReadStatus::kTruncated)
       c_.errors.report("SCREEN LAYOUT " + name_ + ".SD ENDS EARLY - ONLY THE FIELDS BEFORE ITS END ARE USED");
+    cleanLayout(c_, name_, layout_);
     // The field definitions, read once for both parts of the screen.
     if (dictionary::readFieldDefinitions(c_.definitionPath(name_, ".FD"), definitions_) ==
         dictionary::FieldReadStatus::kMissing)
       c_.errors.report("FIELD DEFINITION FILE " + name_ + ".FD NOT FOUND");
+    cleanFieldDefinitions(c_, name_, definitions_);
     // A field placed off the screen would break the two-digit places of
     // the get call: reported, and left out like a field of row 0.
     for (dictionary::LayoutField& f : layout_.fields) {
@@ -269,7 +272,10 @@ class ScreensRun {
     const std::string path = c_.definitionPath(name_, ".VP");
     vpOpen_ = vp_.openOrCreate(path);
     if (vpOpen_) vp_.readOneState();
-    if (!vpOpen_) c_.errors.report("UNABLE TO OPEN PROCESSING FILE FOR SCREEN " + name_);
+    if (!vpOpen_)
+      c_.errors.report(vp_.wrongKeyLength() != 0
+                           ? wrongKeyLengthMessage("PROCESSING FILE", path, vp_.wrongKeyLength())
+                           : "UNABLE TO OPEN PROCESSING FILE FOR SCREEN " + name_);
     readProcessFile();
   }
   // The statements of the whole processing file, read in one walk: the
@@ -280,6 +286,11 @@ class ScreensRun {
     std::string key;
     for (bool found = vp_.first(std::string(), key); found; found = vp_.next(key)) {
       dictionary::StatementKey k = dictionary::decodeStatementKey(key);
+      if (!cleanStatement(c_, k.text,
+                          "LINE " + std::to_string(k.line) + " OF FIELD " + std::to_string(k.number) +
+                              (k.process == 0 ? " EDIT" : k.process == 1 ? " DISPLAY" : " PROCESS " + std::to_string(k.process)) +
+                              " STATEMENTS IN " + name_ + ".VP"))
+        continue;
       std::vector<std::string>& lines = statements_[{k.number, k.process}];
       if (lines.size() < static_cast<size_t>(dictionary::kMaxStatementLines)) lines.push_back(std::move(k.text));
     }

@@ -1,5 +1,6 @@
 #include "cforge/phases/statement_sections.h"
 
+#include "cforge/input_faults.h"
 #include "cforge/line_writer.h"
 #include "cforge/phases/colour_settings.h"
 #include "cforge/phases/section_statement.h"
@@ -54,6 +55,7 @@ class SectionsRun {
     std::vector<std::string> lines;
     const std::string path = c_.definitionPath(c_.request.programName, ".P" + std::to_string(n));
     const bool haveFile = readStatementFile(path, lines);
+    if (haveFile) lines = cleanStatements(c_, std::move(lines), "STATEMENT FILE " + c_.request.programName + ".P" + std::to_string(n));
     bool textDone = false;
 
     if (haveFile ? !lines.empty() : libraries) {

@@ -247,7 +247,7 @@ TEST_F(BuildTest, DeclarationsThatLeaveNoRoomForTheEntryAreRefused) {
       << messages();
   EXPECT_FALSE(ws_.exists("ORDPRG.PRG"));
   // Fewer fit.
-  ws_.write("data/ORDPRG.P2", declarations.substr(0, declarations.size() / 2));
+  ws_.write("data/ORDPRG.P2", declarations.substr(0, declarations.find("#PUBLIC v230\r\n")));
   EXPECT_EQ(build("data/ORDPRG.json"), builtStatus()) << messages();
 }
 

@@ -413,5 +413,33 @@ TEST_F(DictmtImportTest, ADatabaseIntoTmpfldAddsNoFileRecord) {
   EXPECT_EQ(count('B'), 2);
 }
 
+// A field no prompt could name ("A.B", a digit first) or of width 0 is left
+// out with a message: it could be named by no statement, and the export
+// would write a value the definition writer refuses. The rest comes in,
+// and the system goes round the export.
+TEST_F(DictmtImportTest, NamesNoPromptTakesAndWidthZeroAreLeftOut) {
+  writeDbf("ODD", "GOOD C(10); DOTTED C(5); DIGIT C(4); ZERO C(5); NUM N(5,0)");
+  std::string dbf = ws_.read("data/ODD.DBF");
+  const auto name = [&](int descriptor, const std::string& text) {
+    dbf.replace(32 * descriptor, 11, text + std::string(11 - text.size(), '\0'));
+  };
+  name(2, "A.B");
+  name(3, "1ABC");
+  dbf[32 * 4 + 16] = '\0';  // ZERO's width
+  ws_.write("data/ODD.DBF", dbf);
+  run(demo());
+  RunResult r = run(importFrom("DEMO") + "\"D\" <Enter> <Enter> \"ODD\" <Enter> <Enter> <Enter> \"Y\" <Enter>");
+  ASSERT_EQ(r.status, 3) << r.err;
+  FieldRecord f;
+  EXPECT_TRUE(field("GOOD", "ODD", f)) << r.dump;
+  EXPECT_TRUE(field("NUM", "ODD", f)) << r.dump;
+  EXPECT_EQ(count('C', "ODD"), 2);
+  EXPECT_EQ(count('D', "ODD"), 2);
+  EXPECT_TRUE(anyScreenShows(r, "FIELD A.B LEFT OUT: A NAME IS A TO Z, 0 TO 9 AND _")) << r.dump;
+  EXPECT_TRUE(anyScreenShows(r, "FIELD 1ABC LEFT OUT")) << r.dump;
+  EXPECT_TRUE(anyScreenShows(r, "FIELD ZERO LEFT OUT: ITS WIDTH IS 0")) << r.dump;
+  expectExportRoundTrip("DEMO", false);
+}
+
 }  // namespace
 }  // namespace zelmir::e2e

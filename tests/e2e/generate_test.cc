@@ -2,10 +2,14 @@
 // that every run gives the same program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "dictionary/keyed_file.h"
+#include "dictionary/statement_keys.h"
 #include "tests/e2e/headless_run.h"
 
 namespace zelmir::e2e {
@@ -143,6 +147,80 @@ TEST_F(GenerateTest, RefusedRunWritesNoProgram) {
   EXPECT_FALSE(ws_.exists("SHOPMAIN.PRG"));
   EXPECT_EQ(generate(""), 1);
   EXPECT_NE(ws_.read("err.txt").find("usage: zelmir generate REQUEST.json [-o FILE]"), std::string::npos);
+}
+
+// The program is written over its output whole: an output that is the
+// request, an ORLA file or a dictionary file is refused, and every file
+// stays byte for byte as it was.
+TEST_F(GenerateTest, AnOutputThatIsAnInputOrADictionaryFileIsRefused) {
+  fs::create_symlink("SHOP.ZM", ws_.path("data/link.zm"));
+  fs::create_directory(ws_.path("elsewhere"));
+  fs::copy_file(ws_.path("data/PROGDEF"), ws_.path("elsewhere/copy.db"));
+  struct Case {
+    const char* output;
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {"data/SHOPMAIN.json", "data/SHOPMAIN.json: is the request file"},
+      {"./data//SHOPMAIN.json", "./data//SHOPMAIN.json: is the request file"},
+      {"data/SHOP.ZM", "data/SHOP.ZM: is an ORLA file"},
+      {"data/shop.zm", "data/shop.zm: is an ORLA file"},  // the name the programs resolve
+      {"data/link.zm", "data/link.zm: is an ORLA file"},
+      {"elsewhere/copy.db", "elsewhere/copy.db: is an ORLA file"},
+      {"data/CUSTSCR.SD", "data/CUSTSCR.SD: is a dictionary file of the data directory (CUSTSCR.SD)"},
+      {"data/BELL.LTC", "data/BELL.LTC: is a dictionary file of the data directory (bell.ltC)"},
+  };
+  const std::vector<std::string> kept = {"data/SHOPMAIN.json", "data/SHOP.ZM", "data/PROGDEF",
+                                         "data/CUSTSCR.SD", "elsewhere/copy.db"};
+  std::vector<std::string> before;
+  for (const std::string& f : kept) before.push_back(ws_.read(f));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.output);
+    EXPECT_EQ(generate(std::string("data/SHOPMAIN.json -o ") + c.output), 1);
+    EXPECT_EQ(ws_.read("err.txt"), std::string("zelmir: ") + c.refusal + "; nothing written\n");
+    EXPECT_EQ(ws_.read("out.txt"), "");
+  }
+  for (size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(ws_.read(kept[i]), before[i]) << kept[i];
+  EXPECT_FALSE(ws_.exists("data/SHOPMAIN.GEN"));
+  // A new file, or a program written before, is no input.
+  EXPECT_EQ(generate("data/SHOPMAIN.json -o data/SHOPMAIN.PRG"), 0) << ws_.read("err.txt");
+  EXPECT_EQ(generate("data/SHOPMAIN.json -o data/SHOPMAIN.PRG"), 0) << ws_.read("err.txt");
+}
+
+// A byte 26 in a stored statement used to end the program there (24 of its
+// 907 lines, "faults: none"), a line feed to split a numbered line: both
+// statements are left out and listed where they stand; the program is
+// whole, with no control byte but its closing 26.
+TEST_F(GenerateTest, ControlBytesInAStatementAreListedAndNeverWritten) {
+  ASSERT_EQ(generate("data/SHOPMAIN.json -o clean.prg"), 0) << ws_.read("err.txt");
+  const std::string clean = ws_.read("clean.prg");
+  {
+    dictionary::KeyedFile vp(3);
+    ASSERT_TRUE(vp.open(ws_.path("data/CUSTSCR.VP")));
+    vp.add(dictionary::encode(dictionary::StatementKey{1, 0, 250, "x = 1\x1a"}));
+    vp.add(dictionary::encode(dictionary::StatementKey{1, 0, 251, "y = 2\ny = 3"}));
+    vp.close();
+  }
+  ASSERT_EQ(generate("data/SHOPMAIN.json -o dirty.prg"), 4) << ws_.read("err.txt");
+  const std::string dirty = ws_.read("dirty.prg");
+  EXPECT_EQ(dirty.find('\x1a'), dirty.size() - 1);
+  size_t bare = 0;  // a line feed without its carriage return
+  for (size_t at = dirty.find('\n'); at != std::string::npos; at = dirty.find('\n', at + 1))
+    bare += at == 0 || dirty[at - 1] != '\r';
+  EXPECT_EQ(bare, 0u);
+  EXPECT_EQ(std::count(dirty.begin(), dirty.end(), '\n'), std::count(clean.begin(), clean.end(), '\n'));
+  EXPECT_NE(ws_.read("out.txt").find("\nfaults: 2, listed in data/SHOPMAIN.GEN\n"), std::string::npos)
+      << ws_.read("out.txt");
+  const std::string listing = ws_.read("data/SHOPMAIN.GEN");
+  // Each message in lines of 79 characters.
+  EXPECT_NE(listing.find("CONTROL CHARACTER (CODE 26 AT CHARACTER 6) IN LINE 250 OF FIELD 1 EDIT STATEMEN\r\n"
+                         "  TS IN CUSTSCR.VP - LINE LEFT OUT\r\n"),
+            std::string::npos)
+      << listing;
+  EXPECT_NE(listing.find("CONTROL CHARACTER (CODE 10 AT CHARACTER 6) IN LINE 251 OF FIELD 1 EDIT STATEMEN\r\n"
+                         "  TS IN CUSTSCR.VP - LINE LEFT OUT\r\n"),
+            std::string::npos)
+      << listing;
 }
 
 }  // namespace

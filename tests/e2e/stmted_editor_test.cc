@@ -6,14 +6,18 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
+#include "orla/orla_file.h"
 #include "tests/e2e/stmted_fixture.h"
 
 namespace zelmir::e2e {
 namespace {
 
+namespace fs = std::filesystem;
 using nlohmann::json;
 using Lines = std::vector<std::string>;
 
@@ -314,6 +318,55 @@ TEST_F(StmtedEditorTest, ZelmirCheckListsWhatTheTranslatorRefuses) {
   EXPECT_NE(out.find(", EDIT, line 2: REFERENCE FILE NOFILE NOT FOUND"), std::string::npos) << out;
   EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
   expectExportRoundTrip();
+}
+
+// A block name is a file stem: a name that would lead out of the data
+// directory is a failed block copy or read, and nothing is written there.
+TEST_F(StmtedEditorTest, BlockNamesAreFileStemsOnly) {
+  defineEdits({statementsOf(1, numbered(3))});
+  const fs::path outside = fs::path(ws_.dir()).parent_path() / "ZZ.$$$";
+  fs::remove(outside);
+  ws_.write("X.$$$", "OUT1\r\n");  // beside the data directory
+  const RunResult r = run(openScreen("EDITS") + "<Right> <Alt-B> <Alt-B> \"../../ZZ\" <Enter> <snap> "
+                          "<Alt-R> \"../X\" <Enter> <snap> <Enter>");
+  EXPECT_TRUE(shows(r, "Block Copy Failed")) << r.dump;
+  EXPECT_TRUE(shows(r, "Block Read Failed")) << r.dump;
+  EXPECT_FALSE(fs::exists(outside));
+  EXPECT_FALSE(fs::exists(ws_.path("ZZ.$$$")));
+  EXPECT_EQ(lines("EDITS", 1), numbered(3));
+}
+
+// A block file with a control byte would put it into the program generated
+// from the statements: it is refused whole. Lines cut at 100 characters are
+// counted.
+TEST_F(StmtedEditorTest, BlockReadRefusesControlBytesAndCountsCutLines) {
+  defineEdits({statementsOf(1, numbered(2))});
+  writeBlock("CTRL", {"A = 1", "", std::string("B = 2\x01"), "C = 3"});
+  writeBlock("LONG", {std::string(120, 'x'), "short", std::string(101, 'y')});
+  const RunResult r = run(openScreen("EDITS") + "<Right> <Alt-R> \"CTRL\" <Enter> <snap> "
+                          "<Alt-R> \"LONG\" <Enter> <snap> <Enter>");
+  EXPECT_TRUE(shows(r, "Block Read Failed: line 3 holds a control character")) << r.dump;
+  EXPECT_TRUE(shows(r, "2 lines cut at 100 characters")) << r.dump;
+  EXPECT_EQ(lines("EDITS", 1), (Lines{std::string(100, 'x'), "short", std::string(100, 'y'), "L1", "L2"}));
+}
+
+// A process file of another key length would give its statements cut to
+// its keys: the screen is refused, naming the file, which stays as it was.
+TEST_F(StmtedEditorTest, AProcessFileOfAnotherKeyLengthIsRefused) {
+  defineEdits();
+  std::unique_ptr<orla::OrlaFile> file;
+  ASSERT_EQ(orla::OrlaFile::create(ws_.path("data/EDITS.VP"), 80, 'U', "", file), 0);
+  const std::string key = dictionary::encode(dictionary::StatementKey{1, 0, 1, "a = 1"}).substr(0, 80);
+  ASSERT_EQ(file->add(key, 1), 0);
+  file.reset();
+  const RunResult r = run(openScreen("EDITS") + "<snap>");
+  EXPECT_TRUE(shows(r, "Process file EDITS.VP has key length 80, not 110")) << r.dump;
+  EXPECT_TRUE(lastOf(r).contains("Screen Name  :")) << r.dump;  // back at the screen name
+  ASSERT_EQ(orla::OrlaFile::open(ws_.path("data/EDITS.VP"), file), 0);
+  EXPECT_EQ(file->keyLength(), 80);
+  orla::OrlaFile::Entry entry;
+  EXPECT_EQ(file->seek(orla::OrlaFile::Seek::kFirst, "", entry), 0);
+  EXPECT_EQ(entry.key, key);
 }
 
 }  // namespace

@@ -165,5 +165,40 @@ TEST_F(StmtedTest, AProcessFileThatCannotBeCreatedIsReported) {
   EXPECT_TRUE(lastOf(r).contains("Enter the name of a previously defined screen"));
 }
 
+// A workspace file that cannot be read is named on the error screen, and
+// one far larger than its few lines is refused before it is read whole.
+TEST_F(StmtedTest, TheErrorScreenNamesTheWorkspaceFileThatCannotBeRead) {
+  define({{"screens", {screen("CUSTSCR", {"CODE"})}}});
+  const std::string fd01 = ws_.read("FD01"), table = ws_.read("TABLE.KYS"), keys = ws_.read("SCREEN.KYS");
+  std::string badFd01 = fd01;  // line 4 is a number
+  size_t line4 = 0;
+  for (int i = 0; i < 3; ++i) line4 = badFd01.find('\n', line4) + 1;
+  badFd01.insert(line4, "abc");
+  struct Case {
+    const char* file;
+    std::string text;
+    const char* description;
+  };
+  const Case cases[] = {
+      {"FD01", badFd01, "Type mismatch"},
+      {"FD01", fd01 + std::string(70000, ' ') + "\r\n", "Path/File access error"},
+      {"TABLE.KYS", table.substr(0, table.find('\n') + 1), "Input past end of file"},
+      {"SCREEN.KYS", "\x01\r\n|\r\n", "Illegal function call"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + c.description);
+    ws_.write("FD01", fd01);
+    ws_.write("TABLE.KYS", table);
+    ws_.write("SCREEN.KYS", keys);
+    ws_.write(c.file, c.text);
+    const RunResult r = run("<snap>");
+    ASSERT_FALSE(r.screens.empty()) << r.err;
+    const Screen& error = r.screens.front();
+    EXPECT_EQ(error.text(7, 3, 41), " A Run-Time Error Has Occurred in ZELMIR ") << r.dump;
+    EXPECT_EQ(error.text(11, 6, std::string(c.description).size()), c.description) << r.dump;
+    EXPECT_EQ(error.text(12, 3, 9 + std::string(c.file).size()), std::string(" In file ") + c.file) << r.dump;
+  }
+}
+
 }  // namespace
 }  // namespace zelmir::e2e
