@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "builder/process.h"
 #include "cforge/output_guard.h"
 #include "cforge/request_json.h"
 #include "console/configuration.h"
@@ -24,25 +25,6 @@ namespace zelmir::tools {
 namespace fs = std::filesystem;
 
 namespace {
-
-// A scratch directory of the run, removed with everything in it.
-class ScratchDirectory {
- public:
-  ScratchDirectory() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/zelmir-generate-XXXXXX";
-    if (::mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~ScratchDirectory() {
-    std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
-  }
-  bool ok() const { return !path_.empty(); }
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  fs::path path_;
-};
 
 // Runs program with args, standard input from /dev/null and standard error
 // into errFile. Returns its exit status (-1 when it did not run or ended by
@@ -72,12 +54,6 @@ int runProgram(const std::string& program, const std::vector<std::string>& args,
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The number of faults in CFORGE's closing line ("cforge: 2 faults listed
 // in PATH"), with the listing's path; 0 when there is no such line.
@@ -132,7 +108,7 @@ int generateProgram(const GenerateOptions& options) {
     std::fprintf(stderr, "zelmir: %s; nothing written\n", conflict.c_str());
     return 1;
   }
-  ScratchDirectory scratch;
+  builder::ScratchDirectory scratch;
   if (!scratch.ok()) {
     std::fprintf(stderr, "zelmir: cannot make a scratch directory\n");
     return 1;
@@ -157,7 +133,7 @@ int generateProgram(const GenerateOptions& options) {
   }
   const std::string errFile = scratch.file("stderr.txt");
   const int status = runProgram(options.cforge, {copy}, errFile);
-  std::string err = slurp(errFile);
+  std::string err = builder::readWholeFile(errFile);
   // The request's own name, not the copy's, in CFORGE's messages.
   for (size_t at; (at = err.find(copy)) != std::string::npos;) err.replace(at, copy.size(), path);
   std::string listing;
@@ -178,11 +154,11 @@ int generateProgram(const GenerateOptions& options) {
   }
 
   if (runProgram(options.linesort, {source, output}, errFile) != 0) {
-    std::fprintf(stderr, "%s", slurp(errFile).c_str());
+    std::fprintf(stderr, "%s", builder::readWholeFile(errFile).c_str());
     std::fprintf(stderr, "zelmir: linesort could not write %s\n", output.c_str());
     return 1;
   }
-  std::printf("program: %s (%zu lines)\n", output.c_str(), lineCount(slurp(output)));
+  std::printf("program: %s (%zu lines)\n", output.c_str(), lineCount(builder::readWholeFile(output)));
   if (faults == 0) std::printf("faults: none\n");
   else std::printf("faults: %d, listed in %s\n", faults, listing.c_str());
   return faults == 0 ? kGenerateWritten : kGenerateWrittenWithFaults;
