@@ -35,7 +35,7 @@ std::string upper(std::string s) {
 }
 
 std::string joinPath(const std::string& directory, const std::string& name) {
-  if (directory.empty()) return name;
+  if (directory.empty() || directory == "." || directory == "./") return name;
   return directory.back() == '/' ? directory + name : directory + "/" + name;
 }
 
