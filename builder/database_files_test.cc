@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "dictionary/system_file.h"
 #include "orla/service.h"
 #include "orla/test_dir.h"
@@ -307,6 +309,51 @@ TEST_F(DatabaseFilesTest, ARequestTheSystemCannotAnswerWritesNothing) {
   EXPECT_EQ(makeDatabaseFiles(options, outcomes), dir.file("JUNK.ZM") + ": cannot be opened as a system file");
   EXPECT_TRUE(outcomes.empty());
   EXPECT_FALSE(exists("CUST.DBF"));
+}
+
+}  // namespace
+}  // namespace zelmir::builder
+
+namespace zelmir::builder {
+namespace {
+
+// hbmk2 of the Harbour toolchain a user would have: ZELMIR_HARBOUR/bin, else
+// on PATH; "" when there is none.
+std::string harbourMake() {
+  if (const char* dir = std::getenv("ZELMIR_HARBOUR"); dir && *dir) {
+    const std::string path = std::string(dir) + "/bin/hbmk2";
+    return ::access(path.c_str(), X_OK) == 0 ? path : "";
+  }
+  return std::system("command -v hbmk2 >/dev/null 2>&1") == 0 ? "hbmk2" : "";
+}
+
+TEST_F(DatabaseFilesTest, TheCompilersOwnDriverStoresARecordAnIndependentReaderReads) {
+  const std::string hbmk2 = harbourMake();
+  if (hbmk2.empty()) GTEST_SKIP() << "no Harbour toolchain (ZELMIR_HARBOUR, or hbmk2 on PATH): skipped";
+  if (!pythonDbf()) GTEST_SKIP() << "python3-dbf is not installed under /usr/bin/python3: skipped";
+  make();
+  // The memo file is CUST.DBT as dBASE names it; Harbour's own default
+  // extension is lower case, so the program names it.
+  std::ofstream(path("store.prg")) << "PROCEDURE Main\n"
+                                      "#ifdef __HARBOUR__\n"
+                                      "  RDDINFO(6, '.DBT')\n"
+                                      "#endif\n"
+                                      "  USE CUST.DBF\n"
+                                      "  APPEND BLANK\n"
+                                      "  REPLACE NAME WITH 'Smith', CREDIT WITH 1234.5, CODE2 WITH 'AB'\n"
+                                      "  REPLACE ACTIVE WITH .T., NOTES WITH 'Pays late'\n"
+                                      "  USE ORDERS.DBF\n"
+                                      "  APPEND BLANK\n"
+                                      "  REPLACE ORDNO WITH 17\n"
+                                      "  CLOSE DATABASES\n"
+                                      "  QUIT\n";
+  const std::string command = "cd '" + dir.path().string() + "' && '" + hbmk2 +
+                              "' store.prg -q0 >build.txt 2>&1 && ./store </dev/null >run.txt 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << read("build.txt") << read("run.txt");
+  EXPECT_EQ(python("t = dbf.Table('CUST.DBF')\nt.open()\nr = t[0]\n"
+                   "print(len(t), r.name.strip(), r.credit, r.code1.strip(), r.code2, r.active, r.notes)\n"
+                   "t = dbf.Table('ORDERS.DBF')\nt.open()\nprint(len(t), t[0].ordno)\n"),
+            "1 Smith 1234.5  AB   True Pays late\n1 17\n");
 }
 
 }  // namespace
