@@ -1,6 +1,7 @@
 // zelmir: the launcher. Without arguments it shows the main menu in the
 // current directory (a workspace); `zelmir init DIR [--force] [--date DD/MM/YYYY]` creates a
 // workspace; `zelmir generate REQUEST.json [-o FILE]` generates a program;
+// `zelmir build REQUEST.json [-o FILE] [--compile]` builds a whole program;
 // `zelmir check SYSTEM [--program NAME]` checks every stored statement of a
 // system; `zelmir mkdata SYSTEM [FILE ...] [--replace] [--directory DIR]`
 // makes its database files.
@@ -10,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "builder/build.h"
 #include "console/main_menu.h"
 #include "console/program_files.h"
 #include "console/program_main.h"
@@ -86,6 +88,35 @@ int generate(int argc, char** argv) {
   return zelmir::tools::generateProgram(options);
 }
 
+int build(int argc, char** argv) {
+  zelmir::builder::BuildOptions options;
+  bool bad = false;
+  for (int i = 2; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "-o" && i + 1 < argc && options.output.empty()) options.output = argv[++i];
+    else if (arg == "--compile") options.compile = true;
+    else if (arg != "-o" && arg.rfind("--", 0) != 0 && options.request.empty()) options.request = arg;
+    else bad = true;
+  }
+  if (bad || options.request.empty()) {
+    std::fprintf(stderr, "zelmir: usage: zelmir build REQUEST.json [-o FILE] [--compile]\n");
+    return 1;
+  }
+  const std::string missing = zelmir::console::missingWorkspaceFile({"FD01", "TABLE.KYS", "SCREEN.KYS"});
+  if (!missing.empty()) {
+    std::fprintf(stderr, "zelmir: %s\n", missing.c_str());
+    return 1;
+  }
+  for (auto [program, path] : {std::pair{"cforge", &options.cforge}, std::pair{"linesort", &options.linesort}}) {
+    *path = zelmir::console::locateProgram(program);
+    if (path->empty()) {
+      std::fprintf(stderr, "zelmir: %s not found (looked here, in ZMRUN and beside zelmir)\n", program);
+      return 1;
+    }
+  }
+  return zelmir::builder::buildProgram(options);
+}
+
 // Only the headless options may stand beside the menu's own start.
 bool onlyConsoleOptions(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
@@ -101,6 +132,7 @@ bool onlyConsoleOptions(int argc, char** argv) {
 int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "init") return init(argc, argv);
   if (argc > 1 && std::string(argv[1]) == "generate") return generate(argc, argv);
+  if (argc > 1 && std::string(argv[1]) == "build") return build(argc, argv);
   if (argc > 1 && std::string(argv[1]) == "check")
     return zelmir::tools::runCheck(std::vector<std::string>(argv + 2, argv + argc));
   if (argc > 1 && std::string(argv[1]) == "mkdata")
@@ -110,6 +142,7 @@ int main(int argc, char** argv) {
                  "zelmir: usage: zelmir [--keys FILE --screen FILE]\n"
                  "       zelmir init DIR [--force] [--date DD/MM/YYYY]\n"
                  "       zelmir generate REQUEST.json [-o FILE]\n"
+                 "       zelmir build REQUEST.json [-o FILE] [--compile]\n"
                  "       zelmir check SYSTEM [--program NAME]\n"
                  "       zelmir mkdata SYSTEM [FILE ...] [--replace] [--directory DIR]\n");
     return 1;

@@ -1,0 +1,29 @@
+// The Clipper-compatible compiler a user has installed, found as a user's
+// install is found: the setting ZELMIR_HARBOUR naming a toolchain
+// directory with bin/hbmk2 (and bin/harbour), else hbmk2 on PATH. The
+// project copies nothing from it and works without it.
+#pragma once
+
+#include <string>
+
+namespace zelmir::builder {
+
+struct HarbourToolchain {
+  std::string hbmk2;    // the compile-and-link driver; "" when none is found
+  std::string harbour;  // the compiler alone; "" when none is found
+  bool found() const { return !hbmk2.empty(); }
+};
+
+HarbourToolchain findHarbourToolchain();
+
+// Compiles and links `source` into an executable beside it, named after its
+// stem. Returns "" when done, else the compiler's messages (or a line
+// saying why it did not run).
+std::string compileProgram(const HarbourToolchain& toolchain, const std::string& source,
+                           std::string& executable);
+
+// The compiler's syntax check with warnings as errors (harbour -s -m -q0
+// -es2). Returns "" when it passes, else its messages.
+std::string checkSyntax(const HarbourToolchain& toolchain, const std::string& source);
+
+}  // namespace zelmir::builder

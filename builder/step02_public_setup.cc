@@ -1,0 +1,169 @@
+// The set-up the generated code expects: every public variable the screen,
+// list, report, colour and finish procedures use, with a sound first value,
+// and one memory variable per field of the declared files and per work
+// field of the screens and the report, blank of its type. A program started
+// from the master keeps the master's next program; everything else starts
+// afresh. The statements before files opened (and the "global" library
+// text in them) may set other values afterwards.
+#include <set>
+
+#include "builder/build_numbers.h"
+#include "builder/steps.h"
+#include "cforge/text_helpers.h"
+
+namespace zelmir::builder {
+
+namespace {
+
+// A variable and the expression of its first value.
+struct Public {
+  const char* name;
+  const char* value;
+};
+
+// The run state of the get loops, searches and reference reads.
+constexpr Public kRunState[] = {
+    {"exit_req", ".f."},  {"skip_req", ".f."},   {"ret_master", ".f."}, {"ignore_fld", ".f."},
+    {"auto_ref", ".t."},  {"seek_stat", "0"},    {"b_a_flag", "'A'"},   {"fm_stat", "''"},
+    {"file_proc", "''"},  {"msg_line1", "''"},   {"msg_line2", "''"},   {"fld_delim", "''"},
+};
+// Pictures: a field's own, else the default of its type.
+constexpr Public kPictures[] = {
+    {"user_pic", "''"}, {"char_pic", "''"}, {"num_pic", "''"},
+    {"date_pic", "'@D'"}, {"logic_pic", "'Y'"}, {"memo_func2", ".f."},
+};
+// Colours: the settings fill them; these stand until then.
+constexpr Public kColours[] = {
+    {"c_screen", "'W/N'"}, {"c_inverse", "'N/W'"}, {"c_uline", "'W/N'"}, {"c_qtext", "'W/N,N/W'"},
+    {"f_get", "'N/W'"},    {"f_get1", "'N/W'"},    {"f_get2", "'N/W'"},   {"f_say", "'W/N'"},
+    {"f_say1", "'W/N'"},   {"f_say2", "'W/N'"},    {"black", "'N'"},      {"blue", "'B'"},
+    {"green", "'G'"},      {"cyan", "'BG'"},       {"red", "'R'"},        {"magenta", "'RB'"},
+    {"brown", "'GR'"},     {"white", "'W'"},       {"underline", "'U'"},  {"intense", "'+'"},
+};
+// Lists, reports and printing.
+constexpr Public kReports[] = {
+    {"zm_post", ".f."},     {"total_lev", "1"},      {"rep_elm", "10"},       {"print_line", "''"},
+    {"rep_file", "'REPORT.TXT'"}, {"print_page", "1"}, {"page_lth", "66"},    {"page_width", "80"},
+    {"prt_lines", "60"},    {"lines_prt", "0"},      {"any_print", ".f."},    {"abort_print", ".f."},
+    {"stop_prt", ".f."},    {"top_of_pge", ".t."},   {"repin_prog", ".f."},   {"stop_loop", ".f."},
+    {"print_file", "'SCREEN'"},
+};
+// The standard texts the generated code and the printer text show.
+constexpr Public kStandardTexts[] = {
+    {"1", "'Record already exists in'"}, {"2", "'No record found in'"},
+    {"3", "'Reference record not found'"}, {"4", "'PRINTER'"}, {"5", "'SCREEN'"},
+    {"6", "'INSERT'"}, {"7", "'AMEND'"}, {"8", "'DELETE'"}, {"9", "'RECALL'"},
+    {"10", "'Output to Printer, Screen or File (P/S/F) ?'"}, {"11", "'Press any key to continue'"},
+    {"13", "'Printer not ready - any key to try again, Esc to stop'"}, {"14", "'Please wait ...'"},
+    {"15", "'Record in use by another user'"}, {"16", "'End of report'"}, {"69", "'FILE'"},
+};
+
+// The blank value of a field type.
+std::string blankOf(const std::string& type, int width) {
+  if (type == "NU") return "0";
+  if (type == "DA") return "CTOD('')";
+  if (type == "LG") return ".f.";
+  if (type == "MO") return "''";
+  return "SPACE(" + std::to_string(width > 0 ? width : 1) + ")";
+}
+
+class Setup {
+ public:
+  explicit Setup(BuildContext& c) : c_(c), w_(c, kSetupFirst) {}
+
+  void run() {
+    w_->setIndentation(0);
+    w_->write("* The public variables of the generated procedures.");
+    if (!c_.clipper()) w_->write(cforge::commented("PRIVATE zm_i", "counts the elements of an array"));
+    w_->write("PUBLIC next_prog, nprg_seg, nprg_off");
+    w_->write("IF TYPE('next_prog') <> 'C'");
+    w_->openBlock();
+    w_->write(cforge::commented("next_prog = ''", "a program the master started keeps it"));
+    w_->writeEndif();
+    w_->write("IF TYPE('nprg_seg') <> 'C'");
+    w_->openBlock();
+    w_->write("STORE '0' TO nprg_seg, nprg_off");
+    w_->writeEndif();
+    group(kRunState);
+    group(kPictures);
+    group(kColours);
+    group(kReports);
+    array("std_text", 70, "''");
+    for (const Public& text : kStandardTexts) w_->write(std::string("std_text[") + text.name + "] = " + text.value);
+    w_->write("print_file = std_text[5]");
+    fieldVariables();
+    w_->write("");
+  }
+
+ private:
+  template <size_t N>
+  void group(const Public (&vars)[N]) {
+    std::string line;
+    for (const Public& v : vars) {
+      if (line.size() > 60) {
+        w_->write("PUBLIC " + line);
+        line.clear();
+      }
+      line += (line.empty() ? "" : ", ") + std::string(v.name);
+      declared_.insert(cforge::upperCase(v.name));
+    }
+    if (!line.empty()) w_->write("PUBLIC " + line);
+    for (const Public& v : vars) w_->write(std::string(v.name) + " = " + v.value);
+  }
+
+  // A public array of n elements, each set to value.
+  void array(const std::string& name, int n, const std::string& value) {
+    const std::string size = "[" + std::to_string(n) + "]";
+    if (c_.clipper()) {
+      w_->write("PUBLIC " + name + size);
+      w_->write("AFILL(" + name + ", " + value + ")");
+      return;
+    }
+    w_->write("PUBLIC ARRAY " + name + size);
+    w_->write("zm_i = 1");
+    w_->write("DO WHILE zm_i <= " + std::to_string(n));
+    w_->openBlock();
+    w_->write(name + "[zm_i] = " + value);
+    w_->write("zm_i = zm_i + 1");
+    w_->closeBlock();
+    w_->write("ENDDO");
+  }
+
+  void variable(const std::string& rawName, const std::string& type, int width, int elements) {
+    const std::string name = cforge::upperCase(rawName);
+    if (!isPlainName(name) || !declared_.insert(name).second) return;
+    if (elements > 0) {
+      array(name, elements, blankOf(type, width));
+      return;
+    }
+    w_->write("PUBLIC " + name);
+    w_->write(name + " = " + blankOf(type, width));
+  }
+
+  // One memory variable per field name: the screens show and enter the
+  // record through them, and the file procedures move them to and from
+  // the record.
+  void fieldVariables() {
+    w_->write("*");
+    w_->write("* The memory variables of the fields.");
+    for (const FileDefinition& file : c_.definitions.files)
+      for (const dictionary::FieldRecord& f : file.fields)
+        variable(f.name, f.type, f.width, f.array == 'Y' ? f.elements : 0);
+    for (const WorkVariable& v : c_.definitions.workVariables) variable(v.name, v.type, v.width, v.elements);
+    for (const std::string& name : c_.definitions.elementVariables) {
+      if (!declared_.insert(cforge::upperCase(name)).second) continue;
+      w_->write("PUBLIC " + name);
+      w_->write(cforge::commented(name + " = 1", "the element shown first"));
+    }
+  }
+
+  BuildContext& c_;
+  StepWriter w_;
+  std::set<std::string> declared_;
+};
+
+}  // namespace
+
+void writePublicSetup(BuildContext& c) { Setup(c).run(); }
+
+}  // namespace zelmir::builder

@@ -1,0 +1,46 @@
+// The entry after the declarations: the statements before files opened,
+// every declared file opened with the indexes the program uses, the
+// statements after files opened, and (Clipper) the BEGIN SEQUENCE that the
+// end of the batch logic closes, so that a BREAK from any depth comes back
+// here and the program returns to its caller.
+#include "builder/build_numbers.h"
+#include "builder/steps.h"
+#include "cforge/line_writer.h"
+
+namespace zelmir::builder {
+
+void writeEntrySequence(BuildContext& c) {
+  const int first = static_cast<int>(c.request.declarationsCounter);
+  if (first + kEntryLines > kBatchLogicFirst) {
+    c.faults.push_back("the declarations reach line " + std::to_string(first) +
+                       ": no room for the program's entry before the batch logic (1500)");
+    return;
+  }
+  StepWriter w(c, first);
+  w->setIndentation(0);
+  w->write("");
+  if (c.clipper()) w->write(cforge::commented("SET SCOREBOARD OFF", "the message lines are the program's"));
+  else w->write("SET TALK OFF");
+  if (c.sectionWritten(1)) {
+    w->write(cforge::commented("DO " + c.prefixed("bfo_stmt"), "Statements before files opened"));
+    w.returnToMaster(false);
+  }
+  int area = 0;
+  for (const cforge::DeclaredFile& file : c.request.files) {
+    ++area;
+    if (file.name.empty()) continue;
+    std::string flags;
+    for (const std::string& k : file.keyOpen) flags += k == "Y" ? "Y" : "N";
+    const std::string line = c.clipper() ? "DO " + c.fileProcedure(file.name, "_u") + " WITH .f., '" + flags + "'"
+                                         : "DO " + c.request.fileProcedurePrefix + "usefle WITH '" + file.name + "'";
+    w->write(cforge::commented(line, "Open file " + file.name + " " + file.description));
+  }
+  if (c.sectionWritten(2)) {
+    w->write(cforge::commented("DO " + c.prefixed("afo_stmt"), "Statements after files opened"));
+    w.returnToMaster(false);
+  }
+  if (c.clipper()) w->write(cforge::commented("BEGIN SEQUENCE", "BREAK comes back to the end of the batch logic"));
+  w->write("");
+}
+
+}  // namespace zelmir::builder

@@ -1,0 +1,286 @@
+// The batch logic when the program has none of its own (no section 11),
+// one short design per program type, and the end of the program's entry.
+//
+//  1  maintenance of the first file: its key fields, the search, the other
+//     fields, then save, delete or leave it; again until Esc on the key.
+//  2  display: the key of the first file, the search, every screen shown
+//     in turn; again until Esc on the key.
+//  3  entry over several files: the screens in order (back with the
+//     cursor keys past the first field), the key searches made by the
+//     screens themselves, then save into every file of type U or N.
+//  4  ranges and a report: statements before ranges, the range screens,
+//     statements after ranges, the report.
+//  5  a sequence of screens between the statements before and after
+//     screens, again until the first screen is left.
+//  6  the user's batch logic; CFORGE ends it with the finish.
+// Every design ends with the finish procedure (the menu of the master).
+// A user's own batch logic ends where the user ends it: the program then
+// closes its files and returns.
+#include <functional>
+
+#include "builder/build_numbers.h"
+#include "builder/steps.h"
+#include "cforge/line_writer.h"
+
+namespace zelmir::builder {
+
+namespace {
+
+using cforge::commented;
+
+class BatchLogic {
+ public:
+  BatchLogic(BuildContext& c, int first) : c_(c), w_(c, first) {}
+
+  void defaultLogic() {
+    // CFORGE writes the finish of type 6 itself.
+    if (c_.request.programType < 1 || c_.request.programType > 5) return;
+    w_->setIndentation(2);
+    w_->write(commented("PRIVATE zm_new, zm_answer, zm_screen, zm_last", "Batch logic of the program type"));
+    w_->write("STORE .f. TO zm_new, zm_last");
+    w_->write("zm_answer = ' '");
+    w_->write("zm_screen = 1");
+    switch (c_.request.programType) {
+      case 1: maintenance(); break;
+      case 2: display(); break;
+      case 3: severalFiles(); break;
+      case 4: ranges(); break;
+      default: screenSequence(); break;
+    }
+    call("finish", "End Program");
+  }
+
+  void entryEnd(bool clipperTailWritten) {
+    if (clipperTailWritten) return;
+    w_->setIndentation(0);
+    if (c_.clipper()) w_->write(commented("END", "End of BEGIN/SEQUENCE for exception handling"));
+    w_->write("IF .NOT. ret_master");
+    w_->openBlock();
+    w_->write(commented("CLOSE ALL", "Close all databases"));
+    if (c_.clipper()) w_->write("SET CURSOR ON");
+    w_->writeEndif();
+    w_->write(commented("RETURN", "Return to caller"));
+  }
+
+ private:
+  // "DO" + the prefixed procedure, then the way back to the master.
+  void call(const std::string& name, const std::string& comment, const std::string& with = "") {
+    w_->write(commented("DO " + c_.prefixed(name) + with, comment));
+    w_.returnToMaster(true);
+  }
+  void callWhenWritten(const std::string& name, const std::string& comment, const std::string& with = "") {
+    if (c_.hasProcedure(c_.prefixed(name))) call(name, comment, with);
+  }
+  bool has(const std::string& name) const { return c_.hasProcedure(c_.prefixed(name)); }
+  std::string screen(const char* kind, int n) const { return kind + std::to_string(n); }
+  const cforge::DeclaredFile* firstFile() const {
+    return c_.request.files.empty() || c_.request.files[0].name.empty() ? nullptr : &c_.request.files[0];
+  }
+  int keyNumber(const cforge::DeclaredFile& f) const { return f.keyNumber > 0 ? f.keyNumber : 1; }
+  void loopStart() {
+    w_->write("DO WHILE .t.");
+    w_->openBlock();
+  }
+  void loopEnd() {
+    w_->closeBlock();
+    w_->write("ENDDO");
+  }
+  void exitWhenLeft() {
+    w_->write("IF exit_req");
+    w_->openBlock();
+    w_->write("EXIT");
+    w_->writeEndif();
+  }
+  void blank(const cforge::DeclaredFile& f) {
+    w_->write(commented(c_.clipper() ? "DO " + c_.fileProcedure(f.name, "_i")
+                                     : "DO " + c_.request.fileProcedurePrefix + "initfle WITH '" + f.name + "'",
+                        "Blank record of " + f.name));
+  }
+  void seek(const cforge::DeclaredFile& f) {
+    const std::string key = std::to_string(keyNumber(f));
+    w_->write(commented(c_.clipper() ? "DO " + c_.fileProcedure(f.name, "_s") + " WITH " + key + ", 'RG'"
+                                     : "DO " + c_.request.fileProcedurePrefix + "seekrec WITH '" + f.name + "', " +
+                                           key + ", 'RG'",
+                        "Search database " + f.name));
+  }
+  void save(const cforge::DeclaredFile& f, const std::string& isNew) {
+    w_->write(commented(c_.clipper() ? "DO " + c_.fileProcedure(f.name, "_a") + " WITH " + isNew
+                                     : "DO " + c_.request.fileProcedurePrefix + "apndrec WITH '" + f.name + "', " +
+                                           isNew,
+                        "Write record of " + f.name));
+    w_->write("IF seek_stat <> 0");
+    w_->openBlock();
+    w_->write("msg_line2 = std_text[15]");
+    w_->write("DO prt_err");
+    w_->writeEndif();
+  }
+  void saveStatements(const std::function<void()>& writes) {
+    callWhenWritten("bfu_stmt", "Statements before files updated");
+    writes();
+    callWhenWritten("afu_stmt", "Statements after files");
+  }
+  // Asks the question on the prompt line; the answer in zm_answer.
+  void ask(const std::string& question) {
+    w_->write("zm_answer = ' '");
+    w_->write("@ 23, 0 SAY '" + question + "' GET zm_answer PICTURE '!'");
+    w_->write("READ");
+    w_->write("@ 23, 0 CLEAR");
+  }
+  void pause() {
+    w_->write("@ 23, 0 SAY std_text[11]");
+    w_->write("WAIT ''");
+    w_->write("@ 23, 0 CLEAR");
+  }
+
+  void maintenance() {
+    const cforge::DeclaredFile* f = firstFile();
+    if (!f || !has(screen("read_", 1))) return;
+    const bool keys = f->accessCode == 1;
+    loopStart();
+    call(screen("scr_", 1), "Screen text");
+    blank(*f);
+    if (keys) {
+      call(screen("read_", 1), "Key fields", " WITH .f., 'B'");
+      exitWhenLeft();
+      seek(*f);
+      w_->write(commented("zm_new = seek_stat <> 0", "no record of that key: a new one"));
+      callWhenWritten(screen("say_", 1), "Show the record");
+      call(screen("read_", 1), "The other fields", " WITH .f., 'A'");
+      w_->write("IF exit_req");
+      w_->openBlock();
+      w_->write("LOOP");
+      w_->writeEndif();
+    } else {
+      w_->write("zm_new = .t.");
+      call(screen("read_", 1), "Get screen", " WITH .f., 'A'");
+      exitWhenLeft();
+    }
+    ask("S to save, D to delete, any other key to leave the record ");
+    w_->write("DO CASE");
+    w_->openBlock();
+    w_->write("CASE zm_answer = 'S'");
+    w_->openBlock();
+    saveStatements([&] { save(*f, "zm_new"); });
+    w_->closeBlock();
+    w_->write("CASE zm_answer = 'D' .AND. .NOT. zm_new");
+    w_->openBlock();
+    w_->write(commented(c_.clipper() ? "DO " + c_.fileProcedure(f->name, "_d")
+                                     : "DO " + c_.request.fileProcedurePrefix + "delrec WITH '" + f->name + "'",
+                        "Delete record of " + f->name));
+    w_->closeBlock();
+    w_->writeEndcase();
+    loopEnd();
+  }
+
+  void display() {
+    const cforge::DeclaredFile* f = firstFile();
+    if (!f) return;
+    const bool key = has(screen("read_", 1));
+    loopStart();
+    blank(*f);
+    call(screen("scr_", 1), "Screen text");
+    if (key) {
+      call(screen("read_", 1), "Key", " WITH .f.");
+      exitWhenLeft();
+      seek(*f);
+      w_->write("IF seek_stat <> 0");
+      w_->openBlock();
+      w_->write("msg_line2 = std_text[2] + ' " + f->description + "'");
+      w_->write("DO prt_err");
+      w_->write("LOOP");
+      w_->writeEndif();
+    }
+    for (int n = 1; n <= c_.request.screenCount(); ++n) {
+      if (n > 1) call(screen("scr_", n), "Screen text");
+      callWhenWritten(screen("say_", n), "Show screen " + c_.request.screens[n - 1].name);
+      callWhenWritten(screen("list_", n), "List of screen " + c_.request.screens[n - 1].name);
+      pause();
+    }
+    if (!key) w_->write("EXIT");
+    loopEnd();
+  }
+
+  // The screens in order; the cursor keys past a screen's first field go
+  // back to the screen before. zm_screen is 0 when the first is left.
+  void screens() {
+    const int count = c_.request.screenCount();
+    w_->write("zm_screen = 1");
+    w_->write("zm_last = .f.");
+    w_->write("DO WHILE zm_screen >= 1 .AND. zm_screen <= " + std::to_string(count));
+    w_->openBlock();
+    w_->write("exit_req = .f.");
+    w_->write("DO CASE");
+    w_->openBlock();
+    for (int n = 1; n <= count; ++n) {
+      w_->write("CASE zm_screen = " + std::to_string(n));
+      w_->openBlock();
+      call(screen("scr_", n), "Screen text");
+      callWhenWritten(screen("say_", n), "Show screen " + c_.request.screens[n - 1].name);
+      callWhenWritten(screen("read_", n), "Get screen " + c_.request.screens[n - 1].name, " WITH zm_last");
+      w_->closeBlock();
+    }
+    w_->writeEndcase();
+    w_->write("zm_last = exit_req");
+    w_->write("zm_screen = " + c_.request.conditionalFunctionName + " (exit_req, zm_screen - 1, zm_screen + 1)");
+    loopEnd();
+  }
+
+  void severalFiles() {
+    loopStart();
+    for (const cforge::DeclaredFile& f : c_.request.files)
+      if (!f.name.empty() && (f.type == "U" || f.type == "N")) blank(f);
+    screens();
+    w_->write("IF zm_screen < 1");
+    w_->openBlock();
+    w_->write("EXIT");
+    w_->writeEndif();
+    ask("S to save, any other key to leave the entry ");
+    w_->write("IF zm_answer = 'S'");
+    w_->openBlock();
+    saveStatements([&] {
+      for (const cforge::DeclaredFile& f : c_.request.files)
+        if (!f.name.empty() && (f.type == "U" || f.type == "N")) save(f, f.type == "N" ? ".t." : ".f.");
+    });
+    w_->writeEndif();
+    loopEnd();
+  }
+
+  void ranges() {
+    callWhenWritten("br_stmt", "Statements before ranges");
+    screens();
+    w_->write("IF zm_screen >= 1");
+    w_->openBlock();
+    callWhenWritten("ar_stmt", "Statements after ranges");
+    if (!c_.request.reportName.empty()) call("report", "Report " + c_.request.reportName);
+    w_->writeEndif();
+  }
+
+  void screenSequence() {
+    loopStart();
+    callWhenWritten("bms_stmt", "Statements before screens");
+    screens();
+    callWhenWritten("ams_stmt", "Statements after screens");
+    w_->write("IF zm_screen < 1");
+    w_->openBlock();
+    w_->write("EXIT");
+    w_->writeEndif();
+    loopEnd();
+  }
+
+  BuildContext& c_;
+  StepWriter w_;
+};
+
+}  // namespace
+
+void writeBatchLogic(BuildContext& c) {
+  const int first = nextFreeNumber(c.sourcePath, kBatchLogicFirst, kScreensFirst);
+  BatchLogic logic(c, first);
+  const bool own = c.sectionWritten(11);
+  if (!own) logic.defaultLogic();
+  // Type 6 Clipper: CFORGE ends the batch logic with the finish and the end
+  // of the sequence itself.
+  logic.entryEnd(c.request.programType == 6 && c.clipper());
+}
+
+}  // namespace zelmir::builder

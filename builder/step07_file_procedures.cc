@@ -1,0 +1,357 @@
+// The file procedures the generated code calls, named with the file
+// procedure prefix. Clipper has a set per declared file (<prefix><file>_u
+// open, _s seek, _a write, _d delete, _r recall, _i blank, _b build index,
+// _c close); FoxBASE has one of each for all files, with the file name as
+// the first parameter (usefle, seekrec, apndrec, delrec, rcalrec, initfle,
+// bldfle, closfle). The record moves between the file and the memory
+// variables of its fields; an element n of an array field is the field
+// NAMEn.
+//
+// seek_stat after each call: 0 done (found, read, written); 1 no record of
+// that key; 2 no record there (end or start of the file, or no current
+// record); 3 the record is in use by another user; 4 the file or that index
+// is not open in this program; 5 no search made: the key is empty (search
+// option Y only, where the screens go back to the key without a message).
+#include "builder/build_numbers.h"
+#include "builder/index_keys.h"
+#include "builder/steps.h"
+#include "cforge/line_writer.h"
+
+namespace zelmir::builder {
+
+namespace {
+
+using cforge::commented;
+
+struct FileUse {
+  const cforge::DeclaredFile* declared;
+  const FileDefinition* definition;
+  int area;  // FoxBASE: the work area, the file's place in the request
+  std::vector<IndexUse> indexes;
+};
+
+std::string blankOf(const dictionary::FieldRecord& f) {
+  if (f.type == "NU") return "0";
+  if (f.type == "DA") return "CTOD('')";
+  if (f.type == "LG") return ".f.";
+  if (f.type == "MO") return "''";
+  return "SPACE(" + std::to_string(f.width > 0 ? f.width : 1) + ")";
+}
+
+class FileProcedures {
+ public:
+  explicit FileProcedures(BuildContext& c) : c_(c), w_(c, kFileProceduresFirst) {}
+
+  void run() {
+    int area = 0;
+    for (size_t i = 0; i < c_.request.files.size(); ++i) {
+      ++area;
+      const cforge::DeclaredFile& f = c_.request.files[i];
+      if (f.name.empty()) continue;
+      FileUse use{&f, &c_.definitions.files[i], area, {}};
+      if (!use.definition->defined)
+        c_.faults.push_back("file " + f.name + " is declared in the program but the system does not define it");
+      use.indexes = indexesOpened(f, *use.definition, c_.settings.fieldDelimiter, c_.clipper(), c_.faults);
+      files_.push_back(use);
+    }
+    if (c_.clipper()) {
+      for (const FileUse& f : files_) clipperSet(f);
+    } else {
+      foxbase("usefle", "zm_file", "Open a file", [&](const FileUse& f) { open(f); });
+      foxbase("seekrec", "zm_file, zm_key, zm_mode", "Search a file", [&](const FileUse& f) { seek(f); });
+      foxbase("apndrec", "zm_file, zm_new", "Write a record", [&](const FileUse& f) { write(f); });
+      foxbase("delrec", "zm_file", "Delete a record", [&](const FileUse& f) { mark(f, "DELETE"); });
+      foxbase("rcalrec", "zm_file", "Recall a record", [&](const FileUse& f) { mark(f, "RECALL"); });
+      foxbase("initfle", "zm_file", "Blank a record", [&](const FileUse& f) { blank(f); });
+      foxbase("bldfle", "zm_file, zm_key", "Build an index", [&](const FileUse& f) { build(f); });
+      foxbase("closfle", "zm_file", "Close a file", [&](const FileUse& f) { close(f); });
+    }
+  }
+
+ private:
+  std::string name(const FileUse& f) const { return f.declared->name; }
+
+  void clipperSet(const FileUse& f) {
+    const std::string about = " " + name(f) + " " + f.declared->description;
+    clipper(f, "_u", "zm_excl, zm_keys", "Open file" + about, [&] { open(f); });
+    clipper(f, "_s", "zm_key, zm_mode", "Search file" + about, [&] { seek(f); });
+    clipper(f, "_a", "zm_new", "Write the record of" + about, [&] { write(f); });
+    clipper(f, "_d", "", "Delete the record of" + about, [&] { mark(f, "DELETE"); });
+    clipper(f, "_r", "", "Recall the record of" + about, [&] { mark(f, "RECALL"); });
+    clipper(f, "_i", "", "Blank the record of" + about, [&] { blank(f); });
+    clipper(f, "_b", "zm_key", "Build an index of" + about, [&] { build(f); });
+    clipper(f, "_c", "", "Close file" + about, [&] { close(f); });
+  }
+
+  template <class Body>
+  void clipper(const FileUse& f, const char* suffix, const std::string& parameters, const std::string& comment,
+               Body body) {
+    w_.procedureHeader("PROCEDURE " + c_.fileProcedure(name(f), suffix) + commented("", comment), parameters);
+    body();
+    w_.procedureEnd();
+  }
+
+  template <class Body>
+  void foxbase(const char* procedure, const std::string& parameters, const std::string& comment, Body body) {
+    w_.procedureHeader("PROCEDURE " + c_.request.fileProcedurePrefix + procedure + commented("", comment),
+                       parameters);
+    if (files_.empty()) {
+      w_->write("seek_stat = 4");
+      w_.procedureEnd();
+      return;
+    }
+    w_->write("DO CASE");
+    w_->openBlock();
+    for (const FileUse& f : files_) {
+      w_->write(commented("CASE zm_file = '" + name(f) + "'", f.declared->description));
+      w_->openBlock();
+      body(f);
+      w_->closeBlock();
+    }
+    w_->write("OTHERWISE");
+    w_->openBlock();
+    w_->write(commented("seek_stat = 4", "not a file of this program"));
+    w_->closeBlock();
+    w_->writeEndcase();
+    w_.procedureEnd();
+  }
+
+  // Selects the file's work area; seek_stat 4 and back when it is not open.
+  void selectOpen(const FileUse& f) {
+    if (c_.clipper()) {
+      w_->write("IF SELECT('" + name(f) + "') = 0");
+    } else {
+      w_->write("SELECT " + std::to_string(f.area));
+      w_->write("IF LEN(DBF()) = 0");
+    }
+    w_->openBlock();
+    w_->write(commented("seek_stat = 4", "the file is not open"));
+    w_->write("RETURN");
+    w_->writeEndif();
+    if (c_.clipper()) w_->write("SELECT " + name(f));
+  }
+
+  std::string indexList(const FileUse& f) const {
+    std::string list;
+    for (const IndexUse& i : f.indexes) list += (list.empty() ? "" : ", ") + i.fileName;
+    return list;
+  }
+
+  void open(const FileUse& f) {
+    if (c_.clipper()) {
+      w_->write("IF SELECT('" + name(f) + "') > 0");
+      w_->openBlock();
+      w_->write(commented("SELECT " + name(f), "open already"));
+      w_->write("RETURN");
+      w_->writeEndif();
+      w_->write("SELECT 0");
+      w_->write("IF zm_excl");
+      w_->openBlock();
+      w_->write("USE " + name(f) + ".DBF ALIAS " + name(f) + " EXCLUSIVE");
+      w_->writeElse();
+      w_->write("USE " + name(f) + ".DBF ALIAS " + name(f) + " SHARED");
+      w_->writeEndif();
+    } else {
+      w_->write("SELECT " + std::to_string(f.area));
+      w_->write("IF LEN(DBF()) > 0");
+      w_->openBlock();
+      w_->write(commented("RETURN", "open already"));
+      w_->writeEndif();
+      w_->write("USE " + name(f) + ".DBF");
+    }
+    for (const IndexUse& i : f.indexes) {
+      w_->write("IF .NOT. FILE('" + i.fileName + "')");
+      w_->openBlock();
+      w_->write(commented("INDEX ON " + i.indexExpression + " TO " + i.fileName,
+                          "Build the missing index " + std::to_string(i.number)));
+      w_->writeEndif();
+    }
+    if (!f.indexes.empty()) w_->write("SET INDEX TO " + indexList(f));
+  }
+
+  // Sets the index order of zm_key (0: the current record, no order).
+  void order(const FileUse& f) {
+    w_->write("DO CASE");
+    w_->openBlock();
+    w_->write(commented("CASE zm_key = 0", "the record in hand"));
+    for (const IndexUse& i : f.indexes) {
+      w_->write("CASE zm_key = " + std::to_string(i.number));
+      w_->openBlock();
+      w_->write("SET ORDER TO " + std::to_string(i.order));
+      w_->closeBlock();
+    }
+    w_->write("OTHERWISE");
+    w_->openBlock();
+    w_->write(commented("seek_stat = 4", "an index the program does not open"));
+    w_->write("RETURN");
+    w_->closeBlock();
+    w_->writeEndcase();
+  }
+
+  void seek(const FileUse& f) {
+    w_->write("seek_stat = 0");
+    selectOpen(f);
+    order(f);
+    w_->write("DO CASE");
+    w_->openBlock();
+    w_->write(commented("CASE zm_mode = 'RG'", "the record of the key"));
+    w_->openBlock();
+    w_->write("DO CASE");
+    w_->openBlock();
+    for (const IndexUse& i : f.indexes) {
+      w_->write("CASE zm_key = " + std::to_string(i.number));
+      w_->openBlock();
+      if (c_.request.searchOption == "Y") {
+        w_->write("IF EMPTY(" + i.seekExpression + ")");
+        w_->openBlock();
+        w_->write(commented("seek_stat = 5", "no key: no search"));
+        w_->write("RETURN");
+        w_->writeEndif();
+      }
+      w_->write("SEEK " + i.seekExpression);
+      w_->closeBlock();
+    }
+    w_->writeEndcase();
+    w_->write("IF .NOT. FOUND()");
+    w_->openBlock();
+    w_->write("seek_stat = 1");
+    w_->writeEndif();
+    w_->closeBlock();
+    const std::pair<const char*, const char*> moves[] = {
+        {"'RF'", "GO TOP"}, {"'RL'", "GO BOTTOM"}, {"'RN'", "SKIP"}, {"'RP'", "SKIP -1"}, {"'RR'", "GOTO RECNO()"}};
+    for (const auto& [mode, move] : moves) {
+      w_->write(std::string("CASE zm_mode = ") + mode);
+      w_->openBlock();
+      w_->write(move);
+      if (std::string(mode) == "'RP'") {
+        w_->write("IF BOF()");
+        w_->openBlock();
+        w_->write("seek_stat = 2");
+        w_->writeEndif();
+      }
+      w_->closeBlock();
+    }
+    w_->writeEndcase();
+    w_->write("IF seek_stat = 0 .AND. EOF()");
+    w_->openBlock();
+    w_->write(commented("seek_stat = 2", "no record there"));
+    w_->writeEndif();
+    w_->write("IF seek_stat = 0");
+    w_->openBlock();
+    forEachField(f, [&](const std::string& variable, const std::string& field, const dictionary::FieldRecord&) {
+      w_->write(variable + " = " + name(f) + "->" + field);
+    });
+    w_->writeEndif();
+  }
+
+  // Calls each(variable, field, definition) for every field, and for every
+  // element of an array field.
+  template <class Each>
+  void forEachField(const FileUse& f, Each each) {
+    for (const dictionary::FieldRecord& field : f.definition->fields) {
+      if (!isPlainName(field.name)) continue;
+      if (field.array == 'Y' && field.elements > 0) {
+        for (int e = 1; e <= field.elements; ++e)
+          each(field.name + "[" + std::to_string(e) + "]", field.name + std::to_string(e), field);
+      } else {
+        each("M->" + field.name, field.name, field);
+      }
+    }
+  }
+
+  void write(const FileUse& f) {
+    w_->write("seek_stat = 0");
+    selectOpen(f);
+    w_->write("IF zm_new");
+    w_->openBlock();
+    w_->write("APPEND BLANK");
+    if (c_.clipper()) {
+      w_->write("IF NETERR()");
+      w_->openBlock();
+      w_->write(commented("seek_stat = 3", "the file is locked by another user"));
+      w_->write("RETURN");
+      w_->writeEndif();
+    }
+    w_->writeElse();
+    lockCurrent();
+    w_->writeEndif();
+    forEachField(f, [&](const std::string& variable, const std::string& field, const dictionary::FieldRecord&) {
+      w_->write("REPLACE " + field + " WITH " + variable);
+    });
+    if (c_.clipper()) w_->write(commented("COMMIT", "the record is on disk"));
+    w_->write("UNLOCK");
+  }
+
+  // The current record locked, else seek_stat 2 (none) or 3 (in use).
+  void lockCurrent() {
+    w_->write("IF EOF()");
+    w_->openBlock();
+    w_->write(commented("seek_stat = 2", "no record in hand"));
+    w_->write("RETURN");
+    w_->writeEndif();
+    w_->write("IF .NOT. RLOCK()");
+    w_->openBlock();
+    w_->write(commented("seek_stat = 3", "in use by another user"));
+    w_->write("RETURN");
+    w_->writeEndif();
+  }
+
+  void mark(const FileUse& f, const char* command) {
+    w_->write("seek_stat = 0");
+    selectOpen(f);
+    lockCurrent();
+    w_->write(command);
+    if (c_.clipper()) w_->write("COMMIT");
+    w_->write("UNLOCK");
+  }
+
+  void blank(const FileUse& f) {
+    forEachField(f, [&](const std::string& variable, const std::string&, const dictionary::FieldRecord& field) {
+      w_->write(variable + " = " + blankOf(field));
+    });
+    if (f.definition->fields.empty()) w_->write(commented("seek_stat = 0", "a file without fields"));
+  }
+
+  void build(const FileUse& f) {
+    w_->write("seek_stat = 0");
+    selectOpen(f);
+    w_->write("DO CASE");
+    w_->openBlock();
+    for (const IndexUse& i : f.indexes) {
+      w_->write("CASE zm_key = " + std::to_string(i.number));
+      w_->openBlock();
+      w_->write("INDEX ON " + i.indexExpression + " TO " + i.fileName);
+      w_->closeBlock();
+    }
+    w_->write("OTHERWISE");
+    w_->openBlock();
+    w_->write(commented("seek_stat = 4", "an index the program does not open"));
+    w_->write("RETURN");
+    w_->closeBlock();
+    w_->writeEndcase();
+    if (!f.indexes.empty()) w_->write("SET INDEX TO " + indexList(f));
+  }
+
+  void close(const FileUse& f) {
+    if (c_.clipper()) {
+      w_->write("IF SELECT('" + name(f) + "') > 0");
+      w_->openBlock();
+      w_->write("SELECT " + name(f));
+      w_->write("USE");
+      w_->writeEndif();
+    } else {
+      w_->write("SELECT " + std::to_string(f.area));
+      w_->write("USE");
+    }
+  }
+
+  BuildContext& c_;
+  StepWriter w_;
+  std::vector<FileUse> files_;
+};
+
+}  // namespace
+
+void writeFileProcedures(BuildContext& c) { FileProcedures(c).run(); }
+
+}  // namespace zelmir::builder

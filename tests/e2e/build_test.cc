@@ -1,0 +1,233 @@
+// `zelmir build` on the sample's requests and on a program of every type:
+// one complete source, the same bytes every time, blocks that pair up in
+// both dialects, and (when a Harbour toolchain is found) a source the
+// compiler takes with warnings as errors and links into an executable.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "builder/block_balance.h"
+#include "builder/harbour_toolchain.h"
+#include "tests/e2e/headless_run.h"
+
+namespace zelmir::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+class BuildTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string cmd = "cd '" + ws_.dir() + "' && '" + programPath("zmdefs") + "' '" +
+                            ZELMIR_TEST_SOURCE_DIR "/sample/shop.json' data --install . >/dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+  }
+
+  // Runs `zelmir build ARGS` in the workspace; stdout to out.txt, stderr to
+  // err.txt. Returns the exit status.
+  int build(const std::string& args, const std::string& env = "") {
+    const std::string cmd = "cd '" + ws_.dir() + "' && " + env + " '" + programPath("zelmir") + "' build " + args +
+                            " >out.txt 2>err.txt </dev/null";
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  // The run-time library text is another part of the installation; until
+  // it is there a program is written but cannot link (status 4).
+  bool runtimeInstalled() const { return ws_.exists("runtime.ltC") && ws_.exists("runtime.ltF"); }
+  int builtStatus() const { return runtimeInstalled() ? 0 : 4; }
+
+  // Sets the dialect letter of FD01 (its line 14).
+  void setDialect(char letter) {
+    std::string fd01 = ws_.read("FD01");
+    const size_t last = fd01.rfind("\r\n", fd01.size() - 3);
+    ASSERT_NE(last, std::string::npos);
+    fd01.replace(last + 2, 1, 1, letter);
+    ws_.write("FD01", fd01);
+  }
+
+  std::string messages() { return ws_.read("out.txt") + ws_.read("err.txt"); }
+
+  Workspace ws_;
+};
+
+TEST_F(BuildTest, SampleProgramsAreCompleteAndTheSameEveryTime) {
+  for (const std::string program : {"SHOPMAIN", "ORDPRG"}) {
+    SCOPED_TRACE(program);
+    const std::string request = ws_.read("data/" + program + ".json");
+    ASSERT_EQ(build("data/" + program + ".json"), builtStatus()) << messages();
+    const std::string first = ws_.read(program + ".PRG");
+    EXPECT_EQ(ws_.read("data/" + program + ".json"), request);
+    EXPECT_EQ(builder::checkBlockBalance(first), "");
+    // The header names the program, and the entry comes before the first
+    // procedure; the section 11 tail closes the sequence the entry opens.
+    EXPECT_EQ(first.find("* Program  : " + program), 81u) << first.substr(0, 200);
+    const size_t sequence = first.find("BEGIN SEQUENCE");
+    ASSERT_NE(sequence, std::string::npos);
+    EXPECT_LT(sequence, first.find("\nPROCEDURE "));
+    EXPECT_LT(first.find("PUBLIC exit_req"), first.find("DO f_ORDERS_u WITH .f., '"));
+    EXPECT_NE(first.find("\nEND                                     &&End of BEGIN/SEQUENCE"), std::string::npos);
+    for (const char* procedure : {"PROCEDURE f_ORDERS_s", "PROCEDURE f_ORDERS_c", "PROCEDURE f_CUST_u"})
+      EXPECT_NE(first.find(procedure), std::string::npos) << procedure;
+    EXPECT_EQ(first.back(), '\x1a');
+
+    ASSERT_EQ(build("data/" + program + ".json -o again.prg"), builtStatus()) << messages();
+    EXPECT_EQ(ws_.read("again.prg"), first);
+  }
+  // The master program's menu names programs that are built on their own.
+  const std::string master = ws_.read("SHOPMAIN.PRG");
+  EXPECT_NE(master.find("PROCEDURE CUSTPRG"), std::string::npos);
+  EXPECT_NE(master.find("RUN ('./ORDLIST')"), std::string::npos);
+  EXPECT_EQ(master.find("PROCEDURE SHOPMAIN"), std::string::npos);
+}
+
+TEST_F(BuildTest, FilesOpenWithTheirIndexKeysInBothDialects) {
+  ASSERT_EQ(build("data/SHOPMAIN.json"), builtStatus()) << messages();
+  const std::string clipper = ws_.read("SHOPMAIN.PRG");
+  for (const char* line : {"INDEX ON STR(CUSTNO,6) TO CUST1.NTX", "INDEX ON STR(CUSTNO,6)+DTOS(ODATE) TO ORDERS2.NTX",
+                           "SET INDEX TO CUST1.NTX, CUST2.NTX", "SEEK UPPER(M->CNAME)", "USE CUST.DBF ALIAS CUST SHARED",
+                           "REPLACE CREDIT WITH M->CREDIT", "IF .NOT. FILE('AREA1.NTX')"})
+    EXPECT_NE(clipper.find(line), std::string::npos) << line;
+  setDialect('F');
+  ASSERT_EQ(build("data/SHOPMAIN.json -o fox.prg"), builtStatus()) << messages();
+  const std::string fox = ws_.read("fox.prg");
+  EXPECT_EQ(builder::checkBlockBalance(fox), "");
+  for (const char* line : {"PROCEDURE f_seekrec", "CASE zm_file = 'CUST'", "INDEX ON STR(CUSTNO,6) TO CUST1.IDX",
+                           "DO f_usefle WITH 'ORDERS'", "PUBLIC ARRAY std_text[70]"})
+    EXPECT_NE(fox.find(line), std::string::npos) << line;
+  EXPECT_EQ(fox.find(".NTX"), std::string::npos);
+}
+
+// A program of every type, master and not, search option Y and N, screen
+// flag N and Y, with screens, a list screen and a report. Each is built
+// without statement files of its own, so the default batch logic is used.
+struct ProgramCase {
+  int type;
+  int master;
+  const char* search;
+  const char* flag;
+  bool listScreen;
+  bool report;
+};
+
+class ProgramTypesTest : public BuildTest, public ::testing::WithParamInterface<ProgramCase> {
+ protected:
+  // Writes data/TYPE<n>.json from the sample's master request.
+  std::string writeRequest(const ProgramCase& p) {
+    nlohmann::json r = nlohmann::json::parse(ws_.read("data/SHOPMAIN.json"));
+    const std::string name = "TYPE" + std::to_string(p.type);
+    r["program_name"] = name;
+    r["program_prefix"] = "t" + std::to_string(p.type);
+    r["program_type"] = p.type;
+    r["master_program"] = p.master;
+    r["search_option"] = p.search;
+    r["report_name"] = p.report ? "ORDREP" : "";
+    r["screens"][0]["flag"] = p.flag;
+    if (!p.listScreen) r["screens"].erase(1);
+    ws_.write("data/" + name + ".json", r.dump(2));
+    return name;
+  }
+};
+
+TEST_P(ProgramTypesTest, BuildsBalancesAndCompiles) {
+  const ProgramCase& p = GetParam();
+  const std::string name = writeRequest(p);
+  ASSERT_EQ(build("data/" + name + ".json"), builtStatus()) << messages();
+  const std::string clipper = ws_.read(name + ".PRG");
+  EXPECT_EQ(builder::checkBlockBalance(clipper), "");
+  // Every type but 6 gets its batch logic from the build, and ends with
+  // the finish procedure.
+  EXPECT_NE(clipper.find("DO t" + std::to_string(p.type) + "finish"), std::string::npos);
+  if (p.report) EXPECT_NE(clipper.find("PROCEDURE t" + std::to_string(p.type) + "report"), std::string::npos);
+  if (p.type == 4 && p.report) EXPECT_NE(clipper.find("DO t4report"), std::string::npos);
+
+  const builder::HarbourToolchain toolchain = builder::findHarbourToolchain();
+  if (!toolchain.found()) {
+    std::printf("[  SKIPPED ] the compiler checks: no Harbour toolchain (ZELMIR_HARBOUR or hbmk2 on PATH)\n");
+  } else {
+    EXPECT_EQ(builder::checkSyntax(toolchain, ws_.path(name + ".PRG")), "");
+    if (runtimeInstalled()) {
+      EXPECT_EQ(build("data/" + name + ".json --compile"), 0) << messages();
+      EXPECT_TRUE(ws_.exists(name)) << messages();
+    } else {
+      std::printf("[  SKIPPED ] linking %s: no run-time library text installed\n", name.c_str());
+    }
+  }
+
+  setDialect('F');
+  ASSERT_EQ(build("data/" + name + ".json -o " + name + ".FOX"), builtStatus()) << messages();
+  const std::string fox = ws_.read(name + ".FOX");
+  EXPECT_EQ(builder::checkBlockBalance(fox), "");
+  EXPECT_EQ(fox.find("BEGIN SEQUENCE"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryType, ProgramTypesTest,
+                         ::testing::Values(ProgramCase{1, 1, "N", "N", true, true},
+                                           ProgramCase{1, 0, "Y", "N", false, false},
+                                           ProgramCase{2, 0, "Y", "Y", false, false},
+                                           ProgramCase{2, 0, "N", "N", true, false},
+                                           ProgramCase{3, 0, "Y", "N", true, false},
+                                           ProgramCase{4, 0, "N", "N", false, true},
+                                           ProgramCase{5, 0, "Y", "Y", true, false},
+                                           ProgramCase{6, 1, "N", "N", true, true}));
+
+TEST_F(BuildTest, SampleProgramsPassTheCompiler) {
+  const builder::HarbourToolchain toolchain = builder::findHarbourToolchain();
+  if (!toolchain.found()) GTEST_SKIP() << "no Harbour toolchain (ZELMIR_HARBOUR or hbmk2 on PATH): skipped";
+  for (const std::string program : {"SHOPMAIN", "ORDPRG"}) {
+    SCOPED_TRACE(program);
+    if (!runtimeInstalled()) {
+      ASSERT_EQ(build("data/" + program + ".json"), 4) << messages();
+      EXPECT_EQ(builder::checkSyntax(toolchain, ws_.path(program + ".PRG")), "");
+      std::printf("[  SKIPPED ] linking %s: no run-time library text installed\n", program.c_str());
+      continue;
+    }
+    ASSERT_EQ(build("data/" + program + ".json --compile"), 0) << messages();
+    EXPECT_EQ(builder::checkSyntax(toolchain, ws_.path(program + ".PRG")), "");
+    EXPECT_NE(ws_.read("out.txt").find("executable: " + ws_.dir() + "/" + program + "\n"), std::string::npos)
+        << messages();
+    EXPECT_TRUE(ws_.exists(program));
+  }
+}
+
+TEST_F(BuildTest, WithoutACompilerTheSourceIsWrittenAndSaysSo) {
+  ASSERT_EQ(build("data/ORDPRG.json --compile", "env -u ZELMIR_HARBOUR PATH=/usr/bin:/bin"), builtStatus())
+      << messages();
+  EXPECT_NE(ws_.read("out.txt").find("no compiler was found (ZELMIR_HARBOUR or hbmk2 on PATH): the source is written\n"),
+            std::string::npos)
+      << messages();
+  EXPECT_TRUE(ws_.exists("ORDPRG.PRG"));
+  EXPECT_FALSE(ws_.exists("ORDPRG"));
+}
+
+TEST_F(BuildTest, FaultsOfTheListingEndTheBuildWithStatusFour) {
+  fs::remove(ws_.path("data/PROGDEF"));
+  EXPECT_EQ(build("data/SHOPMAIN.json"), 4);
+  const std::string out = ws_.read("out.txt");
+  EXPECT_NE(out.find("\nfaults: "), std::string::npos) << messages();
+  EXPECT_NE(out.find(", listed in data/SHOPMAIN.GEN\n"), std::string::npos) << messages();
+  EXPECT_TRUE(ws_.exists("SHOPMAIN.PRG"));
+}
+
+TEST_F(BuildTest, AnOutputThatIsAnInputIsRefused) {
+  const std::string request = ws_.read("data/ORDPRG.json");
+  const std::string system = ws_.read("data/SHOP.ZM");
+  EXPECT_EQ(build("data/ORDPRG.json -o data/ORDPRG.json"), 1);
+  EXPECT_NE(ws_.read("err.txt").find("is the request file; nothing written"), std::string::npos) << messages();
+  EXPECT_EQ(build("data/ORDPRG.json -o data/shop.zm"), 1);
+  EXPECT_NE(ws_.read("err.txt").find("is an ORLA file; nothing written"), std::string::npos) << messages();
+  EXPECT_EQ(build("data/ORDPRG.json -o data/ORDENT.SD"), 1);
+  EXPECT_NE(ws_.read("err.txt").find("dictionary file of the data directory (ORDENT.SD)"), std::string::npos)
+      << messages();
+  EXPECT_EQ(ws_.read("data/ORDPRG.json"), request);
+  EXPECT_EQ(ws_.read("data/SHOP.ZM"), system);
+  EXPECT_EQ(build(""), 1);
+  EXPECT_NE(ws_.read("err.txt").find("usage: zelmir build REQUEST.json [-o FILE] [--compile]"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zelmir::e2e
