@@ -1,10 +1,11 @@
 #!/bin/sh
 # The sample application on a real terminal: every program of the sample's
 # menu built with `zelmir build --compile`, its database files made with
-# `zelmir mkdata`, and the master program run by tmux at 80 x 25: its get
+# `zelmir mkdata`, and customer maintenance run by tmux at 80 x 25: its get
 # screen shows the customer layout row by row, a customer is entered and
-# stands in CUST.DBF (read with python3-dbf), and a program killed in the
-# middle of an entry leaves the database files readable.
+# stands in CUST.DBF (read with python3-dbf), found again by its number and
+# amended, and a program killed in the middle of an entry leaves the
+# database files readable.
 # Skipped (77) when tmux is absent or no Harbour toolchain is found
 # (ZELMIR_HARBOUR naming a toolchain directory with bin/hbmk2, else hbmk2 on
 # PATH).
@@ -65,16 +66,103 @@ import dbf
 t = dbf.Table("AREA.DBF"); t.open(dbf.READ_WRITE); t.append({"area": "NTH", "aname": "North"}); t.close()
 ') || fail "python3-dbf could not add an area"
 
-start_session "$ws" "ZMPRINTER=$ws/print.txt ./SHOPMAIN"
-await "CUSTOMER" || fail "the customer screen did not come up"
-compare_layout CUSTSCR 2 13
+# Row R of the screen must read TEXT exactly (trailing blanks aside).
+expect_row() {
+  got=$(capture | sed -n "$1p" | sed 's/ *$//')
+  [ "$got" = "$2" ] || fail "row $1: want '$2', got '$got'"
+}
+# The customer of number $1 as python3-dbf reads it, one field a line.
+customer() {
+  (cd "$ws" && $PY -c '
+import dbf, sys
+t = dbf.Table("CUST.DBF"); t.open()
+for r in t:
+    if r.custno == int(sys.argv[1]):
+        for n in t.field_names: print(n.upper(), repr(r[n].strip() if isinstance(r[n], str) else r[n]))
+print("records", len(t))
+' "$1")
+}
+k() { keys "$@"; sleep 0.3; }
 
-# Killed in the middle of an entry: the files still read.
-keys 4 7 1 1 Enter
-sleep 1
+# Customer maintenance (CUSTPRG, the menu's program for it): a new customer
+# typed into every field.
+start_session "$ws" "ZMPRINTER=$ws/print.txt ./CUSTPRG"
+await "Number 0 leaves the screen" || fail "the customer screen did not come up"
+compare_layout CUSTSCR 2 13
+expect_row 4 "   Number  :       0"
+k 4 7 1 1 Enter
+await "  /  /" || fail "the new customer's fields were not shown"
+k S m i t h Enter
+k A B C D
+k 0 1 2 3 4 5 Enter
+k N T H Enter
+# The reference read of the area fills the area name, a display-only field.
+await "North" || fail "the reference read did not fill the area name"
+expect_row 8 "   Area    :  NTH  North"
+k 1 2 2 4 2 6
+k Y
+k 2 5 0 0 Enter
+k 1 5 Enter
+expect_row 12 "   Months  :      15.00        15.00"
+k "Pays late"
+k C-w
+await "S to save, D to delete" || fail "no save question"
+compare_layout CUSTSCR 2 13
+expect_row 4 "   Number  :    4711"
+expect_row 5 "   Name    :  Smith"
+expect_row 11 "   Credit  :    2500.00"
+expect_row 13 "   Notes   :  Pays late"
+k S
+await "Number 0 leaves the screen" || fail "not back at the number after saving"
+expect_row 4 "   Number  :       0"
+k 0 Enter
+await "exit status 0" || fail "the program did not end at number 0"
+# The record stands in CUST.DBF with those values.
+customer 4711 > "$WORK/first.txt"
+for line in "CUSTNO 4711" "CNAME 'Smith'" "CODE 'ABCD'" "PHONE '012345'" "AREA 'NTH'" "ACTIVE True" \
+            "CREDIT 2500.0" "NOTES 'Pays late'" "records 1"; do
+  grep -qxF "$line" "$WORK/first.txt" || fail "CUST.DBF lacks $line: $(cat "$WORK/first.txt")"
+done
+$T kill-session -t "$SESSION" >/dev/null 2>&1
+
+# Found again by its number; the phone amended, nothing else changed.
+start_session "$ws" "ZMPRINTER=$ws/print.txt ./CUSTPRG"
+await "Number 0 leaves the screen" || fail "the customer screen did not come up again"
+k 4 7 1 1 Enter
+await "Smith" || fail "the key search did not find customer 4711"
+expect_row 8 "   Area    :  NTH  North"
+k Enter
+k Enter
+k 0 9 8 7 6 5 4 3 2 1 Enter
+k Enter
+k Enter
+k Enter
+k Enter
+k Enter
+k C-w
+await "S to save, D to delete" || fail "no save question for the amendment"
+expect_row 7 "   Phone   :  0987654321"
+k S
+await "Number 0 leaves the screen" || fail "not back at the number after the amendment"
+k 0 Enter
+await "exit status 0" || fail "the program did not end after the amendment"
+customer 4711 > "$WORK/second.txt"
+grep -qxF "PHONE '0987654321'" "$WORK/second.txt" || fail "the phone was not amended: $(cat "$WORK/second.txt")"
+diff "$WORK/first.txt" "$WORK/second.txt" | grep '^[<>]' | grep -v PHONE && fail "more than the phone changed"
+$T kill-session -t "$SESSION" >/dev/null 2>&1
+
+# Killed in the middle of an entry: the files still read, the entry is not
+# there and the saved customer is as it was.
+start_session "$ws" "ZMPRINTER=$ws/print.txt ./CUSTPRG"
+await "Number 0 leaves the screen" || fail "the customer screen did not come up a third time"
+k 4 7 1 2 Enter
+await "  /  /" || fail "the second customer's fields were not shown"
+k J o n e s Enter
 pid=$(program_pid)
 [ -n "$pid" ] || fail "no program in the pane"
 kill -9 "$pid"
 await "exit status 137" || fail "the program did not end"
 dbf_readable "a kill -9 in the middle of an entry"
+customer 4711 > "$WORK/third.txt"
+cmp -s "$WORK/second.txt" "$WORK/third.txt" || fail "the kill changed CUST.DBF: $(cat "$WORK/third.txt")"
 echo "ok"
