@@ -4,8 +4,8 @@
 # `zelmir mkdata`, and customer maintenance run by tmux at 80 x 25: its get
 # screen shows the customer layout row by row, a customer is entered and
 # stands in CUST.DBF (read with python3-dbf), found again by its number and
-# amended, and a program killed in the middle of an entry leaves the
-# database files readable.
+# amended, a program killed in the middle of an entry leaves the database
+# files readable, and order entry's key search that fails gives its message.
 # Skipped (77) when tmux is absent or no Harbour toolchain is found
 # (ZELMIR_HARBOUR naming a toolchain directory with bin/hbmk2, else hbmk2 on
 # PATH).
@@ -83,6 +83,17 @@ print("records", len(t))
 ' "$1")
 }
 k() { keys "$@"; sleep 0.3; }
+# Waits up to 15 s for the cursor at row $1, column $2 (both from 1): the
+# program waits in that field.
+await_cursor() {
+  i=0
+  while [ $i -lt 150 ]; do
+    [ "$($T display -p -t "$SESSION" '#{cursor_y} #{cursor_x}')" = "$(($1 - 1)) $(($2 - 1))" ] && return 0
+    sleep 0.1
+    i=$((i + 1))
+  done
+  return 1
+}
 
 # Customer maintenance (CUSTPRG, the menu's program for it): a new customer
 # typed into every field.
@@ -165,4 +176,17 @@ await "exit status 137" || fail "the program did not end"
 dbf_readable "a kill -9 in the middle of an entry"
 customer 4711 > "$WORK/third.txt"
 cmp -s "$WORK/second.txt" "$WORK/third.txt" || fail "the kill changed CUST.DBF: $(cat "$WORK/third.txt")"
+$T kill-session -t "$SESSION" >/dev/null 2>&1
+
+# Order entry (ORDPRG): a key search that fails gives its message.
+start_session "$ws" "ZMPRINTER=$ws/print.txt ./ORDPRG"
+await "ORDER ENTRY" || fail "the order entry screen did not come up"
+compare_layout ORDENT 2 10
+# The screen's display of the customer name first looks up customer 0 and
+# says that it is not there: the order number is asked after that message.
+await_cursor 4 15 || fail "the order number is not asked"
+k 9 9 Enter
+await "No record found in Orders" || fail "no message for an order number not on file"
+expect_row 4 "   Order   :        99"
+expect_row 25 " No record found in Orders"
 echo "ok"
