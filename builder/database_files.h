@@ -11,8 +11,9 @@
 // Nothing a user saved is destroyed: an existing .DBF of the same fields is
 // left as it is ("up to date"); one of another structure is left as it is
 // and named unless `replace` is set, and even then a .DBF that holds records
-// (or cannot be read as a database) is refused. An existing .DBT is always
-// kept. Each file is written beside its name and renamed over it while the
+// (or cannot be read as a database) is refused, and so is one a running
+// program holds open (the compiler's run-time keeps a shared lock on it).
+// An existing .DBT is always kept. Each file is written beside its name and renamed over it while the
 // old one is held, so a killed run leaves the old file or the new one.
 #pragma once
 

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include "dictionary/system_file.h"
@@ -181,6 +183,30 @@ TEST_F(DatabaseFilesTest, AnExistingFileIsKeptRefusedOrReplacedAsItsContentsAllo
     else
       EXPECT_EQ(read("ORDERS.DBF"), before) << c.what << ": the file is as it was";
   }
+}
+
+TEST_F(DatabaseFilesTest, AFileARunningProgramHasOpenIsNotReplaced) {
+  make();
+  const std::string before = read("ORDERS.DBF");
+  // Another structure wanted, and a program holds the file open as the
+  // compiler's run-time does: a shared lock on it.
+  dictionary::SystemFile system(1);
+  ASSERT_TRUE(system.open(dir.file("DEMO.ZM")));
+  system.writeField(nullptr, field("ORDERS", "QTY", "NU", 5));
+  system.close();
+  const int fd = ::open(path("ORDERS.DBF").c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_SH), 0);
+  options.files = {"ORDERS"};
+  options.replace = true;
+  auto outcomes = make();
+  ASSERT_EQ(outcomes.size(), 1u);
+  EXPECT_EQ(outcomes[0].action, DatabaseAction::kFailed);
+  EXPECT_EQ(outcomes[0].message, path("ORDERS.DBF") + " is in use by another program");
+  EXPECT_EQ(read("ORDERS.DBF"), before);
+  ::close(fd);
+  outcomes = make();
+  EXPECT_EQ(outcomes[0].action, DatabaseAction::kReplaced);
 }
 
 TEST_F(DatabaseFilesTest, RecordsBeyondAZeroCountAreRecordsAllTheSame) {
