@@ -79,8 +79,10 @@ std::string writeBytes(const std::string& path, const std::string& bytes) {
   return "";
 }
 
-std::string recordsText(long count) {
-  return count == 1 ? "1 record" : std::to_string(count) + " records";
+// What a database holds, for a message: "3 records".
+std::string recordsText(const DbfStructure& s) {
+  if (s.recordCount == 0) return "records its header does not count";
+  return s.recordCount == 1 ? "1 record" : std::to_string(s.recordCount) + " records";
 }
 
 std::string shapeText(const std::vector<DbfField>& fields) {
@@ -169,7 +171,7 @@ DatabaseOutcome makeOne(const DatabaseFilesOptions& options, const SystemDatabas
       if (old.holdsRecords) {
         // Its memos are lost already; an empty memo file would hide that.
         outcome.action = DatabaseAction::kKept;
-        outcome.message = outcome.path + ": holds " + recordsText(old.recordCount) +
+        outcome.message = outcome.path + ": holds " + recordsText(old) +
                           " but its memo file is missing; left as it is";
         return outcome;
       }
@@ -186,7 +188,7 @@ DatabaseOutcome makeOne(const DatabaseFilesOptions& options, const SystemDatabas
   }
   if (old.holdsRecords) {
     outcome.action = options.replace ? DatabaseAction::kRefused : DatabaseAction::kKept;
-    outcome.message = outcome.path + ": holds " + recordsText(old.recordCount) +
+    outcome.message = outcome.path + ": holds " + recordsText(old) +
                       " in another structure; left as it is";
     return outcome;
   }

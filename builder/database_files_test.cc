@@ -229,6 +229,8 @@ TEST_F(DatabaseFilesTest, RecordsBeyondAZeroCountAreRecordsAllTheSame) {
   const auto outcomes = make();
   ASSERT_EQ(outcomes.size(), 1u);
   EXPECT_EQ(outcomes[0].action, DatabaseAction::kRefused);
+  EXPECT_EQ(outcomes[0].message,
+            path("ORDERS.DBF") + ": holds records its header does not count in another structure; left as it is");
   EXPECT_EQ(read("ORDERS.DBF"), bytes);
 }
 
