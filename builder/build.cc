@@ -86,7 +86,11 @@ int buildProgram(const BuildOptions& options, BuildTimes* times) {
                      status == 1 ? "cforge refused the request" : "cforge ended the run (abort end)");
       return status == 2 ? kAborted : kRefused;
     }
-    writeEntrySequence(c);
+    if (!writeEntrySequence(c)) {
+      sayFaults(c);
+      std::fprintf(stderr, "zelmir: no program written\n");
+      return kRefused;
+    }
     writeBatchLogic(c);
     writeScreenTexts(c);
     writeFileProcedures(c);

@@ -27,6 +27,20 @@ constexpr Public kRunState[] = {
     {"auto_ref", ".t."},  {"seek_stat", "0"},    {"b_a_flag", "'A'"},   {"fm_stat", "''"},
     {"file_proc", "''"},  {"msg_line1", "''"},   {"msg_line2", "''"},   {"fld_delim", "''"},
 };
+// Keys, function keys, messages and pop-up choices, as the library texts
+// use them.
+constexpr Public kKeysAndMessages[] = {
+    {"skip_on", ".f."},     {"menu_num", "0"},       {"screen_no", "0"},     {"browse_fld", "''"},
+    {"esc_used", ".f."},    {"cr_used", ".f."},      {"pgup_used", ".f."},   {"pgdn_used", ".f."},
+    {"curup_used", ".f."},  {"curdn_used", ".f."},   {"msg_row1", "23"},     {"msg_row2", "24"},
+    {"qt_text", "''"},      {"reply_out", "''"},     {"std_delay", "4"},     {"bell_req", ".t."},
+    {"wipe_clean", ".f."},  {"memo_func1", "''"},    {"double_box", ".f."},  {"double_scn", ".f."},
+    {"pop_tlr", "5"},       {"pop_tlc", "10"},       {"pop_choice", "0"},    {"pop_ask", ".f."},
+    {"pop_field", ".f."},   {"list_max", "0"},       {"order_num", "1"},     {"order_desc", "''"},
+    {"sel_fld", "''"},      {"sel_fldf", "''"},      {"sel_fldt", "''"},     {"desc_fld", "''"},
+    {"desc_fldf", "''"},    {"desc_fldt", "''"},     {"stop_list", ".f."},   {"ignore_lne", ".f."},
+    {"ignore_rec", ".f."},  {"cl_field1", "''"},
+};
 // Pictures: a field's own, else the default of its type.
 constexpr Public kPictures[] = {
     {"user_pic", "''"}, {"char_pic", "''"}, {"num_pic", "''"},
@@ -46,7 +60,10 @@ constexpr Public kReports[] = {
     {"rep_file", "'REPORT.TXT'"}, {"print_page", "1"}, {"page_lth", "66"},    {"page_width", "80"},
     {"prt_lines", "60"},    {"lines_prt", "0"},      {"any_print", ".f."},    {"abort_print", ".f."},
     {"stop_prt", ".f."},    {"top_of_pge", ".t."},   {"repin_prog", ".f."},   {"stop_loop", ".f."},
-    {"print_file", "'SCREEN'"},
+    {"print_file", "'SCREEN'"}, {"total_desc", "''"}, {"p_type", "'EPSON'"},
+    {"p_pitch1", "CHR(18)"},  {"p_pitch2", "CHR(15)"}, {"bold_on", "CHR(27) + 'E'"}, {"bold_off", "CHR(27) + 'F'"},
+    {"expand_on", "CHR(14)"}, {"expand_off", "CHR(20)"}, {"under_on", "CHR(27) + '-1'"},
+    {"under_off", "CHR(27) + '-0'"},
 };
 // The standard texts the generated code and the printer text show.
 constexpr Public kStandardTexts[] = {
@@ -85,6 +102,9 @@ class Setup {
     w_->write("STORE '0' TO nprg_seg, nprg_off");
     w_->writeEndif();
     group(kRunState);
+    group(kKeysAndMessages);
+    for (const char* name : {"fk_proc", "fc_proc", "qt_help"}) array(name, 10, "''");
+    array("fk_used", 10, "0");
     group(kPictures);
     group(kColours);
     group(kReports);

@@ -9,12 +9,12 @@
 
 namespace zelmir::builder {
 
-void writeEntrySequence(BuildContext& c) {
+bool writeEntrySequence(BuildContext& c) {
   const int first = static_cast<int>(c.request.declarationsCounter);
   if (first + kEntryLines > kBatchLogicFirst) {
     c.faults.push_back("the declarations reach line " + std::to_string(first) +
                        ": no room for the program's entry before the batch logic (1500)");
-    return;
+    return false;
   }
   StepWriter w(c, first);
   w->setIndentation(0);
@@ -49,6 +49,7 @@ void writeEntrySequence(BuildContext& c) {
   }
   if (c.clipper()) w->write(cforge::commented("BEGIN SEQUENCE", "BREAK comes back to the end of the batch logic"));
   w->write("");
+  return true;
 }
 
 }  // namespace zelmir::builder

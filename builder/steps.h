@@ -28,7 +28,8 @@ struct CforgeRun {
 int runCforge(BuildContext& c, CforgeRun& run);
 // 4. After the declarations: statements before files opened, the files
 //    opened, statements after files opened, BEGIN SEQUENCE (to 1499).
-void writeEntrySequence(BuildContext& c);
+//    False (with a fault) when the declarations leave no room for it.
+bool writeEntrySequence(BuildContext& c);
 // 5. The default batch logic of the program type when the program has no
 //    section 11, and the end of the entry (from 1500, after CFORGE's lines).
 void writeBatchLogic(BuildContext& c);

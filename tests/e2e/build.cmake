@@ -2,3 +2,8 @@
 # program type, checked by the compiler when a toolchain is found.
 zelmir_test(build_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/build_test.cc LIBS zelmir_e2e zelmir_builder)
 add_dependencies(build_test zelmir zmdefs cforge linesort)
+
+add_test(NAME build_tmux COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/build_tmux.sh $<TARGET_FILE:zelmir>
+         $<TARGET_FILE:zmdefs> ${PROJECT_SOURCE_DIR}/sample/shop.json)
+# 77: tmux, a Harbour toolchain or python3-dbf is missing.
+set_tests_properties(build_tmux PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)

@@ -114,6 +114,11 @@ struct ProgramCase {
   bool report;
 };
 
+void PrintTo(const ProgramCase& p, std::ostream* os) {
+  *os << "type " << p.type << (p.master ? ", master" : "") << ", search " << p.search << ", flag " << p.flag
+      << (p.listScreen ? ", list screen" : "") << (p.report ? ", report" : "");
+}
+
 class ProgramTypesTest : public BuildTest, public ::testing::WithParamInterface<ProgramCase> {
  protected:
   // Writes data/TYPE<n>.json from the sample's master request.
@@ -147,14 +152,14 @@ TEST_P(ProgramTypesTest, BuildsBalancesAndCompiles) {
 
   const builder::HarbourToolchain toolchain = builder::findHarbourToolchain();
   if (!toolchain.found()) {
-    std::printf("[  SKIPPED ] the compiler checks: no Harbour toolchain (ZELMIR_HARBOUR or hbmk2 on PATH)\n");
+    std::printf("note: the compiler checks skipped: no Harbour toolchain (ZELMIR_HARBOUR or hbmk2 on PATH)\n");
   } else {
     EXPECT_EQ(builder::checkSyntax(toolchain, ws_.path(name + ".PRG")), "");
     if (runtimeInstalled()) {
       EXPECT_EQ(build("data/" + name + ".json --compile"), 0) << messages();
       EXPECT_TRUE(ws_.exists(name)) << messages();
     } else {
-      std::printf("[  SKIPPED ] linking %s: no run-time library text installed\n", name.c_str());
+      std::printf("note: linking %s skipped: no run-time library text installed\n", name.c_str());
     }
   }
 
@@ -173,7 +178,12 @@ INSTANTIATE_TEST_SUITE_P(EveryType, ProgramTypesTest,
                                            ProgramCase{3, 0, "Y", "N", true, false},
                                            ProgramCase{4, 0, "N", "N", false, true},
                                            ProgramCase{5, 0, "Y", "Y", true, false},
-                                           ProgramCase{6, 1, "N", "N", true, true}));
+                                           ProgramCase{6, 1, "N", "N", true, true}),
+                         [](const ::testing::TestParamInfo<ProgramCase>& info) {
+                           const ProgramCase& p = info.param;
+                           return "Type" + std::to_string(p.type) + (p.master ? "Master" : "") + "Search" + p.search +
+                                  "Flag" + p.flag + (p.listScreen ? "List" : "") + (p.report ? "Report" : "");
+                         });
 
 TEST_F(BuildTest, SampleProgramsPassTheCompiler) {
   const builder::HarbourToolchain toolchain = builder::findHarbourToolchain();
@@ -183,7 +193,7 @@ TEST_F(BuildTest, SampleProgramsPassTheCompiler) {
     if (!runtimeInstalled()) {
       ASSERT_EQ(build("data/" + program + ".json"), 4) << messages();
       EXPECT_EQ(builder::checkSyntax(toolchain, ws_.path(program + ".PRG")), "");
-      std::printf("[  SKIPPED ] linking %s: no run-time library text installed\n", program.c_str());
+      std::printf("note: linking %s skipped: no run-time library text installed\n", program.c_str());
       continue;
     }
     ASSERT_EQ(build("data/" + program + ".json --compile"), 0) << messages();
@@ -204,6 +214,17 @@ TEST_F(BuildTest, WithoutACompilerTheSourceIsWrittenAndSaysSo) {
   EXPECT_FALSE(ws_.exists("ORDPRG"));
 }
 
+TEST_F(BuildTest, WithoutTheRunTimeLibraryTheProgramIsWrittenButNotComplete) {
+  fs::remove(ws_.path("runtime.ltC"));
+  fs::remove(ws_.path("data/runtime.ltC"));
+  EXPECT_EQ(build("data/ORDPRG.json"), 4);
+  EXPECT_NE(ws_.read("err.txt").find("no run-time library text (runtime.ltC) in the data directory or the workspace"),
+            std::string::npos)
+      << messages();
+  EXPECT_TRUE(ws_.exists("ORDPRG.PRG"));
+  EXPECT_EQ(ws_.read("ORDPRG.PRG").find("PROCEDURE get_fld"), std::string::npos);
+}
+
 TEST_F(BuildTest, FaultsOfTheListingEndTheBuildWithStatusFour) {
   fs::remove(ws_.path("data/PROGDEF"));
   EXPECT_EQ(build("data/SHOPMAIN.json"), 4);
@@ -211,6 +232,23 @@ TEST_F(BuildTest, FaultsOfTheListingEndTheBuildWithStatusFour) {
   EXPECT_NE(out.find("\nfaults: "), std::string::npos) << messages();
   EXPECT_NE(out.find(", listed in data/SHOPMAIN.GEN\n"), std::string::npos) << messages();
   EXPECT_TRUE(ws_.exists("SHOPMAIN.PRG"));
+}
+
+// The declarations block grows from 1000 towards the entry's lines before
+// the batch logic at 1500: a program whose declarations fill that room is
+// refused rather than written with two blocks mixed.
+TEST_F(BuildTest, DeclarationsThatLeaveNoRoomForTheEntryAreRefused) {
+  std::string declarations;
+  for (int i = 0; i < 460; ++i) declarations += "#PUBLIC v" + std::to_string(i) + "\r\n";
+  ws_.write("data/ORDPRG.P2", declarations);
+  EXPECT_EQ(build("data/ORDPRG.json"), 1);
+  EXPECT_NE(ws_.read("err.txt").find("no room for the program's entry before the batch logic (1500)"),
+            std::string::npos)
+      << messages();
+  EXPECT_FALSE(ws_.exists("ORDPRG.PRG"));
+  // Fewer fit.
+  ws_.write("data/ORDPRG.P2", declarations.substr(0, declarations.size() / 2));
+  EXPECT_EQ(build("data/ORDPRG.json"), builtStatus()) << messages();
 }
 
 TEST_F(BuildTest, AnOutputThatIsAnInputIsRefused) {

@@ -29,7 +29,12 @@ while capture | grep -q "Credit too high"; do
 done
 await "Credit up to 1000" || fail "the credit was not got again"
 $T send-keys -t runtime "500" Enter
-$T send-keys -t runtime "Y"
+# Up on the last field goes back to the credit, whose help line comes
+# again; Esc there leaves the screen and keeps the value as it was.
+sleep 0.3
+$T send-keys -t runtime Up
+await "Credit up to 1000" || fail "Up did not go back to the credit"
+$T send-keys -t runtime "9" Escape
 await "Orders of customer 1" || fail "the list did not come up"
 capture | sed -n 7,8p > "$WORK/page1"
 printf '   \342\226\272      101    10.00\n          102    20.00\n' | diff -u - "$WORK/page1" || fail "first page"
@@ -47,21 +52,67 @@ $T send-keys -t runtime Escape
 await "C. Order entry" || fail "Return did not choose, or no menu"
 capture | grep -qF "B. Customers" || fail "the menu does not show its entries"
 $T send-keys -t runtime Down Enter
-await "done" || fail "the menu did not end"
-printf '[Filled    ] 500.00 Y F2 pressed 1\nchosen 103 seek_stat 0\norder 101 amount 55.00\nnext CUSTPRG\n' | diff -u - "$WORK/out.txt" || fail "what was entered"
-# A missing database file reaches the error screen in plain words; a key
-# ends the program with status 1 and the terminal as it was.
+await "Print the orders?" || fail "the menu did not end, or no question"
+capture | grep -qF "No" || fail "the question does not offer its choices"
+$T send-keys -t runtime Down Enter
+await "done" || fail "the question did not end"
+printf '[Filled    ] 500.00 N F2 pressed 1 left with Esc Y\nchosen 103 seek_stat 0\nkept 103 30.00\norder 101 amount 55.00\nnext CUSTPRG\nasked 2 No\n' | diff -u - "$WORK/out.txt" || fail "what was entered"
+# Run-time faults reach the error screen in plain words; a key ends the
+# program with status 1 and the terminal as it was.
 cat "$HERE/errors.prg" "$(dirname "$RUNTIME")/errorsys.ltC" > "$WORK/errors.prg"
 (cd "$WORK" && "$HBMK2" errors.prg -q0 >errors.log 2>&1) || { cat "$WORK/errors.log"; fail "the error program did not build"; }
-$T kill-session -t runtime
-start_session "$WORK" "TERM=xterm ./errors"
+$T kill-session -t runtime 2>/dev/null
+start_session "$WORK" "TERM=xterm ./errors missing"
 await "A Run-Time Error Has Occurred" || fail "no error screen"
 capture | grep -q "Database file NOSUCH.dbf not found" || fail "the error screen does not say which file is missing"
+capture | grep -q "The error is in line 11 of MAIN" || fail "the error screen does not name the program's line"
 $T send-keys -t runtime Space
 await "Opening the orders" || fail "Space did not show the screen as it was"
 $T send-keys -t runtime Space
 await "A Run-Time Error Has Occurred" || fail "Space did not come back to the error screen"
 $T send-keys -t runtime x
 await "exit status 1" || fail "the program did not end with status 1"
+
+$T kill-session -t runtime 2>/dev/null
+start_session "$WORK" "TERM=xterm ./errors damaged"
+await "A Run-Time Error Has Occurred" || fail "no error screen for a damaged file"
+capture | grep -q "Database file BROKEN.dbf is damaged" || fail "the error screen does not say the file is damaged"
+$T send-keys -t runtime x
+await "exit status 1" || fail "the program did not end after a damaged file"
+
+# A full disk: a small file system of its own, where one can be mounted
+# (as root); elsewhere this case is passed over and says so.
+mkdir "$WORK/small"
+if [ "$(id -u)" = 0 ] && mount -t tmpfs -o size=64k zelmir-full "$WORK/small" 2>/dev/null; then
+  trap 'umount -l "$WORK/small" 2>/dev/null; cleanup' EXIT
+  $T kill-session -t runtime 2>/dev/null
+  start_session "$WORK" "TERM=xterm ./errors full"
+  await "A Run-Time Error Has Occurred" || fail "no error screen for a full disk"
+  capture | grep -q "Disk full while writing small/BIG.dbf" || fail "the error screen does not say the disk is full"
+  $T send-keys -t runtime x
+  await "exit status 1" || fail "the program did not end after a full disk"
+  $T kill-session -t runtime 2>/dev/null
+  umount -l "$WORK/small"
+else
+  echo "the full disk case passed over: no small file system can be mounted here"
+fi
+
+# A file another program holds: the user may try again, and once it is
+# free the program goes on.
+$T kill-session -t runtime 2>/dev/null
+start_session "$WORK" "TERM=xterm ./errors hold"
+await "holding the orders" || fail "the holding program did not start"
+$T new-window -d -t runtime -n second "cd '$WORK' && TERM=xterm ./errors inuse; echo \"exit status \$?\"; sleep 30"
+i=0
+until $T capture-pane -p -t runtime:second | grep -qF "in use by another user - R to retry"; do
+  i=$((i + 1)); [ $i -gt 150 ] && { $T capture-pane -p -t runtime:second; fail "no retry question for a file in use"; }; sleep 0.1
+done
+$T send-keys -t runtime:0 x
+await "exit status 0" || fail "the holding program did not end"
+$T send-keys -t runtime:second r
+i=0
+until $T capture-pane -p -t runtime:second | grep -qF "the orders are open"; do
+  i=$((i + 1)); [ $i -gt 150 ] && { $T capture-pane -p -t runtime:second; fail "retrying did not open the file"; }; sleep 0.1
+done
 echo ok
 exit 0

@@ -50,7 +50,7 @@ PROCEDURE main(cOut)
   ENDDO
   nOut := FCREATE(cOut)
   FWRITE(nOut, '[' + cname + '] ' + LTRIM(STR(credit, 10, 2)) + ' ' + IIF(active, 'Y', 'N') + ;
-         ' F2 pressed ' + LTRIM(STR(fk_used[2])) + CHR(10))
+         ' F2 pressed ' + LTRIM(STR(fk_used[2])) + ' left with Esc ' + IIF(esc_used .AND. exit_req, 'Y', 'N') + CHR(10))
 
   DBCREATE('ORDERS', {{'CUSTNO', 'N', 6, 0}, {'ORDNO', 'N', 8, 0}, {'AMOUNT', 'N', 10, 2}})
   USE ORDERS NEW
@@ -71,6 +71,7 @@ PROCEDURE main(cOut)
   zm_fprefix := 'tf_'
   @ 0, 0 SAY 'Amounts of customer 1'
   DO zmbrowse WITH 2, 'ORDERS', 1, .f., .f., .f., 3, 6, 6, 7, 4, 1
+  FWRITE(nOut, 'kept ' + LTRIM(STR(ordno)) + ' ' + LTRIM(STR(amount, 10, 2)) + CHR(10))
   SELECT ORDERS
   SET ORDER TO 0
   GO 3
@@ -86,6 +87,18 @@ PROCEDURE main(cOut)
   next_prog := ''
   DO set_prog WITH next_prog, 0, 0
   FWRITE(nOut, 'next ' + next_prog + CHR(10))
+
+  * The question of the ASK command, as a choice among its help lines.
+  PUBLIC qt_text, qt_help[10], pop_ask, pop_tlr, pop_tlc, pop_choice, reply_out
+  AFILL(qt_help, '')
+  qt_text := 'Print the orders?'
+  qt_help[1] := 'Yes, now'
+  qt_help[3] := 'No'
+  pop_ask := .t.
+  STORE 5 TO pop_tlr, pop_tlc
+  c_qtext := 'W/N,N/W'
+  DO ask
+  FWRITE(nOut, 'asked ' + LTRIM(STR(pop_choice)) + ' ' + reply_out + CHR(10))
   FCLOSE(nOut)
   CLEAR
   @ 0, 0 SAY 'done'

@@ -1,0 +1,89 @@
+#!/bin/sh
+# A built program in a real terminal: `zelmir build --compile` of a
+# maintenance program (type 1, the default batch logic) over the sample's
+# customer file; a new customer is entered and saved, found again by its
+# number in a second run, and the record stands in CUST.DBF (read by an
+# independent dBASE reader). Skipped (77) without tmux, a Harbour
+# toolchain or python3-dbf.
+# Usage: build_tmux.sh ZELMIR ZMDEFS SAMPLE
+ZELMIR=$1
+ZMDEFS=$2
+SAMPLE=$3
+SESSION=build
+. "$(dirname "$0")/tmux_lib.sh"
+if [ -n "$ZELMIR_HARBOUR" ]; then
+  [ -x "$ZELMIR_HARBOUR/bin/hbmk2" ] || { echo "no Harbour toolchain in ZELMIR_HARBOUR: skipped"; exit 77; }
+else
+  command -v hbmk2 >/dev/null 2>&1 || { echo "no Harbour toolchain (ZELMIR_HARBOUR or hbmk2 on PATH): skipped"; exit 77; }
+fi
+/usr/bin/python3 -c "import dbf" 2>/dev/null || { echo "python3-dbf is not installed: skipped"; exit 77; }
+
+cd "$WORK" || exit 1
+"$ZELMIR" init ws --date 24/12/2026 >/dev/null || fail "init"
+"$ZMDEFS" "$SAMPLE" ws/data --install ws >/dev/null || fail "zmdefs"
+cd ws || exit 1
+[ -f runtime.ltC ] || { echo "no run-time library text installed: skipped"; exit 77; }
+python3 - <<'PY' || fail "request"
+import json
+r = json.load(open('data/SHOPMAIN.json'))
+r.update(program_name='CUSTMT', program_prefix='cm', master_program=0, report_name='')
+r['screens'] = r['screens'][:1]
+json.dump(r, open('data/CUSTMT.json', 'w'), indent=2)
+PY
+"$ZELMIR" build data/CUSTMT.json --compile >build.txt 2>&1 || { cat build.txt; fail "build"; }
+/usr/bin/python3 - <<'PY' || fail "database files"
+import dbf
+specs = {
+    'CUST': 'CUSTNO N(6,0); CNAME C(30); CITY C(20); CREDIT N(9,2); CODE C(4); PHONE C(12); '
+            'AREA C(3); SINCE D; ACTIVE L; NOTES M',
+    'ORDERS': 'ORDNO N(8,0); CUSTNO N(6,0); ODATE D; AMOUNT N(10,2)',
+    'ITEM': 'ORDNO N(8,0); LINENO N(3,0); ARTICLE C(20); QTY N(5,0)',
+    'AREA': 'AREA C(3); ANAME C(20)',
+}
+for name, spec in specs.items():
+    t = dbf.Table(name + '.DBF', spec, dbf_type='db3')
+    t.open(dbf.READ_WRITE)
+    if name == 'AREA':
+        t.append(('NOR', 'North'))
+    t.close()
+PY
+# The compiler's run-time names a memo file after its .DBF with ".dbt".
+cp CUST.DBT CUST.dbt
+
+start_session "$WORK/ws" "./CUSTMT"
+await "Number  :" || fail "the screen text"
+$T send-keys -t "$SESSION" "43" Enter
+await "Name    :" || fail "the key"
+sleep 5  # the message of the blank area's reference read stays four seconds
+for k in "Jones" "CD" "777" "NOR"; do
+  $T send-keys -t "$SESSION" "$k" Enter
+  sleep 0.3
+done
+await "North" || fail "the reference read of the area"
+for i in 1 2 3 4; do $T send-keys -t "$SESSION" Enter; sleep 0.3; done
+$T send-keys -t "$SESSION" C-w
+await "S to save, D to delete" || fail "the question"
+$T send-keys -t "$SESSION" "S" Enter
+sleep 0.5
+$T send-keys -t "$SESSION" Escape
+await "exit status 0" || fail "leaving with Esc on the key"
+$T kill-session -t "$SESSION"
+
+start_session "$WORK/ws" "./CUSTMT"
+await "Number  :" || fail "the second run"
+$T send-keys -t "$SESSION" "43" Enter
+await "Jones" || fail "the key search finds the record"
+capture | grep -q "NOR  North" || fail "the record's area"
+$T kill-session -t "$SESSION"
+
+/usr/bin/python3 - <<'PY' || fail "the record in CUST.DBF"
+import dbf
+t = dbf.Table('CUST.DBF')
+t.open()
+rows = [(r.custno, r.cname.strip(), r.code.strip(), r.phone.strip(), r.area) for r in t]
+assert rows == [(43, 'Jones', 'CD', '777', 'NOR')], rows
+PY
+for index in CUST1.NTX CUST2.NTX AREA1.NTX; do
+  [ -f "$index" ] || fail "the missing index $index is built"
+done
+echo "ok"
