@@ -8,9 +8,9 @@
 // Exit status: 0 normal end (the request file is written back with the new
 // generated size, section flags and declarations counter; when the listing
 // holds faults one line on stderr says how many and where); 1 the request
-// was refused (one line on stderr naming the faulty value, a source file
-// that is one of the inputs, or a request another run holds; nothing
-// written); 2 abort end (Tab, or a run-time error or store fault after it
+// was refused (one line on stderr naming the faulty value or an unknown
+// member, a source file that is one of the inputs, or a request another run
+// holds; nothing written), and so is a run outside a workspace (no FD01); 2 abort end (Tab, or a run-time error or store fault after it
 // was shown, such as a request file that cannot be written back; the fault
 // goes to stderr as well); 3 a headless key script ran out while the
 // program waited for a key.
@@ -42,6 +42,7 @@
 #include "cforge/translate/translate_tool.h"
 #include "console/console.h"
 #include "console/startup.h"
+#include "console/workspace_files.h"
 #include "console/zmcolor.h"
 #include "orla/isam_report.h"
 
@@ -117,6 +118,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "cforge: usage: cforge REQUEST.json [--keys FILE --screen FILE]\n"
                  "       cforge --translate REQUEST.json < STATEMENTS\n");
+    return kExitRefused;
+  }
+  // Outside a workspace (no FD01) nothing is read or written: one line says
+  // so. A workspace missing TABLE.KYS or SCREEN.KYS is a run-time error of
+  // the run, with its abort end.
+  if (const std::string missing = console::missingWorkspaceFile({"FD01"});
+      !missing.empty()) {
+    std::fprintf(stderr, "cforge: %s\n", missing.c_str());
     return kExitRefused;
   }
   GenerationRequest request;

@@ -9,9 +9,11 @@
 #include <cstdio>
 #include <cstring>
 #include <algorithm>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
+#include "cforge/member_names.h"
 #include "console/cp437.h"
 
 namespace zelmir::cforge {
@@ -160,6 +162,15 @@ class Checker {
       integerValue((*v)[i], index(join(path, name), i), out[i], low, high);
   }
 
+  // Every member of the object is one of `names`: a member the request
+  // does not know is a slip (a value meant for another name would be
+  // missing, or silently taken from nowhere).
+  void knownMembers(const json& object, const std::string& path, const std::vector<std::string>& names) {
+    for (auto it = object.begin(); it != object.end() && ok(); ++it)
+      if (std::find(names.begin(), names.end(), it.key()) == names.end())
+        fail(join(path, it.key().c_str()), unknownMember(it.key(), names));
+  }
+
   bool object(const json& v, const std::string& path) {
     if (v.is_object()) return true;
     fail(path, "must be an object");
@@ -183,6 +194,8 @@ constexpr double kCounterHigh = 1e9;
 
 void readFile(Checker& c, const json& v, const std::string& path, DeclaredFile& f) {
   if (!c.object(v, path)) return;
+  c.knownMembers(v, path, {"name", "description", "type", "key_open", "key_number", "key_expressions",
+                           "key_uniqueness", "access_code"});
   c.text(v, path, "name", f.name);
   c.text(v, path, "description", f.description);
   c.text(v, path, "type", f.type);
@@ -195,6 +208,7 @@ void readFile(Checker& c, const json& v, const std::string& path, DeclaredFile& 
 
 void readScreen(Checker& c, const json& v, const std::string& path, ProgramScreen& s) {
   if (!c.object(v, path)) return;
+  c.knownMembers(v, path, {"name", "kind", "flag", "position", "field_range"});
   c.stem(v, path, "name", s.name, false);
   c.integer(v, path, "kind", s.kind, kIntLow, kIntHigh);
   c.text(v, path, "flag", s.flag);
@@ -204,6 +218,7 @@ void readScreen(Checker& c, const json& v, const std::string& path, ProgramScree
 
 void readField(Checker& c, const json& v, const std::string& path, ScreenFieldEntry& e) {
   if (!c.object(v, path)) return;
+  c.knownMembers(v, path, {"field_name", "screen_name", "element", "occurrence", "get_specification", "flags"});
   c.text(v, path, "field_name", e.fieldName);
   c.text(v, path, "screen_name", e.screenName);
   c.text(v, path, "element", e.element);
@@ -212,8 +227,18 @@ void readField(Checker& c, const json& v, const std::string& path, ScreenFieldEn
   c.integer(v, path, "flags", e.flags, kIntLow, kIntHigh);
 }
 
+const std::vector<std::string> kRequestMembers = {
+    "system_name", "program_type", "generated_size", "program_name", "program_option", "master_program",
+    "program_prefix", "menu_file_stem", "file_procedure_prefix", "search_option", "array_open_bracket",
+    "array_close_bracket", "argument_open_wrapper", "argument_close_wrapper", "parameters_keyword",
+    "conditional_function_name", "declaration_keywords", "files", "screens", "screen_field_table",
+    "section_flags", "report_loops", "report_name", "next_program", "declarations_counter", "source_file",
+    "program_definition_file", "system_file", "line_end",
+    "comment"};  // any value, for the reader; kept as it is
+
 void readRequest(Checker& c, const json& d, GenerationRequest& r) {
   const std::string top;
+  c.knownMembers(d, top, kRequestMembers);
   c.stem(d, top, "system_name", r.systemName, false);
   c.integer(d, top, "program_type", r.programType, 1, 6);
   c.real(d, top, "generated_size", r.generatedSize, 1e15);
@@ -379,6 +404,46 @@ bool loadRequest(const std::string& path, GenerationRequest& request, json& docu
 
 namespace {
 
+using Ordered = nlohmann::ordered_json;
+
+// An object with the named members first, in that order, then the others.
+Ordered inOrder(const json& object, const std::vector<std::string>& names,
+                const std::function<Ordered(const std::string&, const json&)>& member) {
+  Ordered out = Ordered::object();
+  for (const std::string& name : names)
+    if (object.contains(name)) out[name] = member(name, object[name]);
+  for (auto it = object.begin(); it != object.end(); ++it)
+    if (!out.contains(it.key())) out[it.key()] = member(it.key(), it.value());
+  return out;
+}
+
+Ordered plain(const std::string&, const json& value) { return Ordered::parse(value.dump()); }
+
+Ordered listInOrder(const json& list, const std::vector<std::string>& names) {
+  if (!list.is_array()) return plain("", list);
+  Ordered out = Ordered::array();
+  for (const json& e : list) out.push_back(e.is_object() ? inOrder(e, names, plain) : plain("", e));
+  return out;
+}
+
+}  // namespace
+
+std::string requestText(const json& document) {
+  if (!document.is_object()) return document.dump(2) + '\n';
+  const Ordered ordered = inOrder(document, kRequestMembers, [](const std::string& name, const json& value) {
+    if (name == "files")
+      return listInOrder(value, {"name", "description", "type", "key_open", "key_number", "key_expressions",
+                                 "key_uniqueness", "access_code"});
+    if (name == "screens") return listInOrder(value, {"name", "kind", "flag", "position", "field_range"});
+    if (name == "screen_field_table")
+      return listInOrder(value, {"field_name", "screen_name", "element", "occurrence", "get_specification", "flags"});
+    return plain(name, value);
+  });
+  return ordered.dump(2) + '\n';
+}
+
+namespace {
+
 // A counter as it is written back: a whole number stays whole (1001, not
 // 1001.0).
 json counterValue(double value) {
@@ -455,7 +520,7 @@ bool saveRequest(const std::string& path, json& document, const GenerationReques
   document["generated_size"] = counterValue(request.generatedSize);
   document["section_flags"] = arrayOf(request.sectionFlags);
   document["declarations_counter"] = counterValue(request.declarationsCounter);
-  const std::string text = document.dump(2) + '\n';
+  const std::string text = requestText(document);
   // A temporary file of its own beside the request (no other file is ever
   // overwritten), with the request's permissions, on disk before it
   // replaces the request: a failure at any step leaves the old request whole.

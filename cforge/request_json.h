@@ -40,6 +40,11 @@ bool parseRequest(std::string_view text, GenerationRequest& request, nlohmann::j
 bool loadRequest(const std::string& path, GenerationRequest& request, nlohmann::json& document,
                  std::string& message);
 
+// The request as its file holds it: members in the order of their roles
+// (as the README lists them), nested ones too, any others after; indented
+// by 2, with a final line end.
+std::string requestText(const nlohmann::json& document);
+
 // The whole request as a JSON object (the writer of the demo's requests).
 nlohmann::json requestToJson(const GenerationRequest& request);
 

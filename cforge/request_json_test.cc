@@ -141,6 +141,13 @@ TEST(RequestJsonTest, RefusesBadValuesNamingThem) {
       {[](json& d) { d["next_program"] = "DO x\x7f"; }, "next_program: holds a control character"},
       {[](json& d) { d["files"][0]["key_expressions"][1] = "\t"; },
        "files[0].key_expressions[1]: holds a control character"},
+      // A member the request does not know is named, with the one meant.
+      {[](json& d) { d["program_prefx"] = d["program_prefix"]; },
+       "program_prefx: unknown member; did you mean program_prefix?"},
+      {[](json& d) { d["files"][0]["acces_code"] = 1; }, "files[0].acces_code: unknown member; did you mean access_code?"},
+      {[](json& d) { d["screen_field_table"][0]["occurence"] = 1; },
+       "screen_field_table[0].occurence: unknown member; did you mean occurrence?"},
+      {[](json& d) { d["colour"] = 1; }, "colour: unknown member"},
       // U+263A is code page 437's byte 1.
       {[](json& d) { d["screen_field_table"][0]["get_specification"] = "\u263a"; },
        "screen_field_table[0].get_specification: holds a control character"},

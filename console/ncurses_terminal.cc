@@ -119,6 +119,9 @@ NcursesTerminal::~NcursesTerminal() {
     putp(reset);
   curs_set(1);
   endwin();
+  if (!leftTooSmall_.empty())
+    std::fprintf(stderr, "Ended while waiting for a terminal of 80 x 25 (this one is %s).\n",
+                 leftTooSmall_.c_str());
 }
 
 int NcursesTerminal::attributeFor(uint8_t attr) const {
@@ -142,7 +145,7 @@ void NcursesTerminal::showSizeNotice() {
   erase();
   std::string notice = "This program needs a terminal of 80 x 25; this one is " +
                        std::to_string(COLS) + " x " + std::to_string(LINES) +
-                       ". Please enlarge it.";
+                       ". Please enlarge it, or press ESC or Ctrl-C to end the program.";
   attrset(A_NORMAL);
   // Broken between words over as many lines as it needs, so that a narrow
   // terminal shows all of it.
@@ -306,7 +309,17 @@ ReadStatus NcursesTerminal::readKey(Key& key, int timeoutMs) {
     }
     Key k;
     if (readEvent(k, slice)) {
-      if (tooSmall()) continue;  // keys typed blind are dropped
+      if (tooSmall()) {
+        // ESC or Ctrl-C leave a program that waits for a larger terminal:
+        // it ends as on SIGTERM, closing everything; other keys typed blind
+        // are dropped.
+        if (!k.isExtended() && (k.code == 27 || k.code == 3)) {
+          leftTooSmall_ = std::to_string(COLS) + " x " + std::to_string(LINES);
+          setTerminateRequest(SIGINT);
+          return ReadStatus::kTerminate;
+        }
+        continue;
+      }
       key = k;
       return ReadStatus::kKey;
     }

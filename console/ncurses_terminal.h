@@ -14,7 +14,8 @@
 //
 // A terminal smaller than 80 x 25 shows a notice (broken between words to
 // fit) instead of the screen until it is made large enough; keys typed
-// meanwhile are dropped.
+// meanwhile are dropped, but ESC and Ctrl-C end the program cleanly (as
+// SIGTERM does), and a line on stderr says why it ended.
 // SIGWINCH only sets a flag; the key loop redraws.
 #pragma once
 
@@ -51,6 +52,7 @@ class NcursesTerminal : public Terminal {
   int attributeFor(uint8_t attr) const;
   void applyCursor(const VideoBuffer& screen);
   bool tooSmall() const;
+  std::string leftTooSmall_;  // "80 x 24" once ESC or Ctrl-C left the size notice
   void showSizeNotice();
   void handleResize();
   void invalidate() { shadowValid_ = false; }

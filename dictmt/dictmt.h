@@ -18,6 +18,8 @@ namespace zelmir::dictmt {
 
 constexpr int kSystemChannel = 1;
 constexpr int kReservedChannel = 2;
+// True when the name is a word of the reserved-word file (channel 2).
+bool reservedWord(const std::string& name);
 constexpr int kClockRow = console::kHeadingClockRow, kClockCol = console::kHeadingClockCol;
 // Questions asked over the program's own screens keep its clock running.
 constexpr console::QuestionClock kQuestionClock{kClockRow, kClockCol};

@@ -128,6 +128,8 @@ void fieldOfThisFile(Dictmt& d, FieldRecord field) {
 
 }  // namespace
 
+bool reservedWord(const std::string& name) { return isReserved(name); }
+
 void defineFields(Dictmt& d) {
   const bool indexed = d.file.type == dictionary::kDbaseFileType && d.file.name != kTempFile;
   for (;;) {

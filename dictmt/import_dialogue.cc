@@ -295,6 +295,8 @@ Step proceed(Import& im) {
     display(irow::kTargetDescription, kInputCol, field::kText, 25, f.description);
   };
   show.skipped = [](const std::string& text) { message(text); };
+  show.reserved = reservedWord;
+  show.warned = [](const std::string& text) { message(text); };
   if (im.kind == 'S')
     importSystem(im.source(), im.d.system, show);
   else if (im.kind == 'F')

@@ -158,6 +158,8 @@ void importDatabase(const dictionary::DbfStructure& dbf, SystemFile& target, con
     std::string name = d.name;
     for (char& c : name)
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (show.reserved && show.reserved(name) && show.warned)
+      show.warned("WARNING! - Field " + name + " is a reserved word and would clash in generated code");
     FieldRecord field;
     field.name = name;
     field.file = t;

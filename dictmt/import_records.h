@@ -21,6 +21,8 @@ struct ImportDisplay {
   std::function<void(const std::string& name)> field;                    // a field, or "INDEX"
   std::function<void(const dictionary::FileRecord& target)> target;      // a system's next file
   std::function<void(const std::string& text)> skipped;                  // a field left out
+  std::function<bool(const std::string& name)> reserved;                 // a reserved word?
+  std::function<void(const std::string& text)> warned;                  // a field kept, with a warning
 };
 
 // Copies file f of source into target as t with the description. "TMPFLD"
@@ -35,7 +37,9 @@ void importSystem(dictionary::SystemFile& source, dictionary::SystemFile& target
                   const ImportDisplay& show);
 
 // The fields of a database structure as file t. A field whose type letter
-// has no field type, or that has no name, is left out with a message.
+// has no field type, or that has no name, is left out with a message. A
+// field named by a reserved word is kept as the database has it, with a
+// warning that the name would clash in generated code.
 void importDatabase(const dictionary::DbfStructure& dbf, dictionary::SystemFile& target,
                     const std::string& t, const std::string& description,
                     const ImportDisplay& show);

@@ -1,5 +1,7 @@
 #include "tools/generate.h"
 
+#include "tools/request_lookup.h"
+
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -101,10 +103,14 @@ size_t lineCount(const std::string& text) {
 }  // namespace
 
 int generateProgram(const GenerateOptions& options) {
-  const std::string& path = options.request;
+  std::string message;
+  const std::string path = findRequest(options.request, message);
+  if (path.empty()) {
+    std::fprintf(stderr, "zelmir: %s\n", message.c_str());
+    return kGenerateRefused;
+  }
   cforge::GenerationRequest request;
   nlohmann::json document;
-  std::string message;
   if (!cforge::loadRequest(path, request, document, message)) {
     std::fprintf(stderr, "zelmir: %s\n", message.c_str());
     return 1;
@@ -163,7 +169,7 @@ int generateProgram(const GenerateOptions& options) {
   std::printf("program: %s (%zu lines)\n", output.c_str(), lineCount(slurp(output)));
   if (faults == 0) std::printf("faults: none\n");
   else std::printf("faults: %d, listed in %s\n", faults, listing.c_str());
-  return 0;
+  return faults == 0 ? kGenerateWritten : kGenerateWrittenWithFaults;
 }
 
 }  // namespace zelmir::tools

@@ -16,11 +16,17 @@ struct GenerateOptions {
   std::string linesort;
 };
 
-// Runs the generation in the current directory (a workspace). Reports on
-// stdout where the program is and how many faults the listing holds; a
-// refusal or a failure gets one line on stderr. Returns the exit status:
-// 0 the program is written (faults or not), 1 the request was refused or a
-// step failed, 2 CFORGE took its abort end.
+// The exit status of a generation.
+constexpr int kGenerateWritten = 0;            // the program is written, no fault listed
+constexpr int kGenerateRefused = 1;            // the request was refused or a step failed
+constexpr int kGenerateAborted = 2;            // CFORGE took its abort end
+constexpr int kGenerateWrittenWithFaults = 4;  // written, but the listing holds faults
+
+// Runs the generation in the current directory (a workspace). A request
+// named without its directory is looked for in the workspace, then in the
+// data directory (request_lookup.h). Reports on stdout where the program is
+// and how many faults the listing holds; a refusal or a failure gets one
+// line on stderr. Returns one of the statuses above.
 int generateProgram(const GenerateOptions& options);
 
 }  // namespace zelmir::tools

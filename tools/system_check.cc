@@ -1,6 +1,7 @@
 #include "tools/system_check.h"
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -350,11 +351,40 @@ CheckResult checkSystem(const CheckOptions& o) {
     result.systemFound = false;
     return result;
   }
-  {
+  // A screen is checked in the context of the first program that uses it
+  // (a report, of the first that names it); one that no program uses, only
+  // when no program was named, in the context of the whole system.
+  const GenerationRequest wholeSystem = requestFromSystem(stem, o.program, records, screens);
+  const GenerationRequest* unowned = programs.empty() ? &request : o.program.empty() ? &wholeSystem : nullptr;
+  std::vector<const GenerationRequest*> contexts;
+  for (const ProgramRequest& p : programs) contexts.push_back(&p.request);
+  if (unowned) contexts.push_back(unowned);
+  const auto owner = [&](const std::function<bool(const GenerationRequest&)>& uses) {
+    for (const ProgramRequest& p : programs)
+      if (uses(p.request)) return &p.request;
+    return unowned;
+  };
+  std::map<const GenerationRequest*, std::vector<std::string>> screensOf, reportsOf;
+  for (const std::string& screen : screens)
+    if (const GenerationRequest* r = owner([&](const GenerationRequest& q) {
+          for (int i = 0; i < q.screenCount(); ++i)
+            if (exporting::sameName(q.screens[i].name, screen)) return true;
+          return false;
+        }))
+      screensOf[r].push_back(screen);
+  for (const std::string& report : systemReports(directory, stem))
+    if (const GenerationRequest* r =
+            owner([&](const GenerationRequest& q) { return exporting::sameName(q.reportName, report); }))
+      reportsOf[r].push_back(report);
+  for (const GenerationRequest* r : contexts) {
+    if (!screensOf.count(r) && !reportsOf.count(r)) continue;
+    Checker checker(o, directory, *r, system, result);
+    for (const std::string& screen : screensOf[r]) checker.screen(screen);
+    for (const std::string& report : reportsOf[r]) checker.report(report);
+  }
+  if (programs.empty() && !o.program.empty()) {
     Checker checker(o, directory, request, system, result);
-    for (const std::string& screen : screens) checker.screen(screen);
-    for (const std::string& report : systemReports(directory, stem)) checker.report(report);
-    if (programs.empty() && !o.program.empty()) checker.sections(o.program);
+    checker.sections(o.program);
   }
   // Each program's own statements in its own context; a program definition
   // file two programs share is checked once.

@@ -6,11 +6,14 @@
 // program's generation request; without one, every file of the system
 // with every index open).
 //
-// Statements checked: the screens' field statements (.VP), the reports'
-// field statements (.RV), and of each program (the one named, else every
-// program whose request names the system; screens and reports take the
-// main program's context): the list statements and report loop statements
-// of its program definition file and its section files <program>.P<n>.
+// Statements checked: the screens' field statements (.VP) and the reports'
+// field statements (.RV), each in the context of the first program that
+// uses the screen or names the report (the main program first); one that no
+// program uses, only when no program is named, with every file of the
+// system. And of each program (the one named, else every program whose
+// request names the system): the list statements and report loop
+// statements of its program definition file and its section files
+// <program>.P<n>.
 //
 // Each fault is one line, as a compiler lists them: `FILE:LINE: message`
 // for a section file; for keyed stores the file and where the statement

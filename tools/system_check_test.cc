@@ -18,9 +18,17 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
+// The sample with its master program's lists, report loops and sections in
+// the description's shared members (which write the same files), where the
+// cases below seed their faults.
 json sample() {
   std::ifstream in(ZELMIR_SAMPLE_FILE);
-  return json::parse(in);
+  json d = json::parse(in);
+  json& main = d["programs"][0];
+  d["program_definition"] = {{"file", "PROGDEF"}, {"lists", main["lists"]}, {"report_loops", main["report_loops"]}};
+  d["sections"] = {{"program", main["name"]}, {"files", main["sections"]}};
+  for (const char* moved : {"lists", "report_loops", "sections"}) main.erase(moved);
+  return d;
 }
 
 // The stored statements of a description (empty lines are not stored in
@@ -80,6 +88,16 @@ TEST_F(SystemCheckTest, TheSampleHasNoFault) {
   EXPECT_TRUE(r.faults.empty()) << ::testing::PrintToString(r.faults);
   EXPECT_TRUE(r.notes.empty()) << ::testing::PrintToString(r.notes);
   EXPECT_EQ(r.statements, storedStatements(sample()));
+}
+
+// A screen is checked against the programs that use it: ORDSCR posts its
+// own list, which ORDPRG (on ORDENT alone) does not have.
+TEST_F(SystemCheckTest, AScreenIsCheckedOnlyInTheProgramsThatUseIt) {
+  define(sample());
+  const CheckResult r = check("ORDPRG");
+  EXPECT_TRUE(r.faults.empty()) << ::testing::PrintToString(r.faults);
+  // ORDENT's statements, and the program definition file's lists and loops.
+  EXPECT_EQ(r.statements, 4 + 2 + 3 + 3);
 }
 
 // The name of the field numbered n on a screen of a description.
@@ -163,8 +181,8 @@ TEST_F(SystemCheckTest, ASeededFaultInEachStoreIsListedWhereItStands) {
 
 TEST_F(SystemCheckTest, WithoutARequestScreensAndReportsAreChecked) {
   json d = sample();
-  d.erase("request");
-  d.erase("requests");
+  d.erase("programs");
+  d["menu"]["entries"] = {{"SHOPMAIN", "Main menu", "A", "1", ""}};
   // Without a program no screen has a list to post to.
   for (json& screen : d["screens"])
     for (json& g : screen["statements"]) {

@@ -1,5 +1,6 @@
 # zelmir: the launcher (main menu) and `zelmir init DIR`.
-add_library(zelmir_workspace STATIC ${CMAKE_CURRENT_LIST_DIR}/workspace.cc)
+add_library(zelmir_workspace STATIC ${CMAKE_CURRENT_LIST_DIR}/workspace.cc
+  ${CMAKE_CURRENT_LIST_DIR}/request_lookup.cc)
 target_include_directories(zelmir_workspace PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(zelmir_workspace PUBLIC zelmir_console)
 target_compile_definitions(zelmir_workspace PRIVATE

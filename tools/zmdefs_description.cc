@@ -1,12 +1,17 @@
 #include "tools/zmdefs_description.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <set>
 
+#include "cforge/member_names.h"
 #include "cforge/request_json.h"
 #include "dictionary/definition_rules.h"
 #include "dictionary/statement_keys.h"
+#include "tools/zmdefs_drawn_screen.h"
+#include "tools/zmdefs_program.h"
+#include "tools/zmdefs_reader.h"
 
 namespace zelmir::tools {
 
@@ -14,138 +19,7 @@ using nlohmann::json;
 
 namespace {
 
-// Walks the description; the first fault names its element.
-class Reader {
- public:
-  bool ok() const { return message_.empty(); }
-  const std::string& message() const { return message_; }
-  void fail(const std::string& path, const std::string& what) {
-    if (ok()) message_ = path + ": " + what;
-  }
-  static std::string at(const std::string& path, const std::string& name) {
-    return path.empty() ? name : path + "." + name;
-  }
-  static std::string at(const std::string& path, size_t i) {
-    return path + "[" + std::to_string(i) + "]";
-  }
-
-  const json* get(const json& o, const std::string& path, const char* name, bool required) {
-    if (!o.is_object()) {
-      fail(path, "must be an object");
-      return nullptr;
-    }
-    auto it = o.find(name);
-    if (it == o.end()) {
-      if (required) fail(at(path, name), "missing");
-      return nullptr;
-    }
-    return &*it;
-  }
-
-  // A text of at most `width` bytes (code page 437) without line ends, quotes
-  // (when `noQuote`) or byte 26.
-  std::string text(const json& o, const std::string& path, const char* name, size_t width,
-                   bool required, const std::string& otherwise = "", bool noQuote = false) {
-    const json* v = get(o, path, name, required);
-    if (!v) return otherwise;
-    return textValue(*v, at(path, name), width, noQuote);
-  }
-  std::string textValue(const json& v, const std::string& path, size_t width, bool noQuote) {
-    std::string out;
-    if (!v.is_string()) {
-      fail(path, "must be a text");
-      return out;
-    }
-    if (!cforge::utf8ToCp437(v.get<std::string>(), out)) {
-      fail(path, "holds a character outside code page 437");
-      return out;
-    }
-    if (out.size() > width) fail(path, "longer than " + std::to_string(width) + " characters");
-    for (char c : out) {
-      if (c == '\r' || c == '\n' || c == '\x1a' || c == '\0' || (noQuote && c == '"')) {
-        fail(path, noQuote ? "holds a line end, a double quote or a control byte"
-                           : "holds a line end or a control byte");
-        break;
-      }
-    }
-    return out;
-  }
-  // A name: 1..width characters, no blank, no path separator.
-  std::string name(const json& o, const std::string& path, const char* key, size_t width,
-                   bool required = true) {
-    std::string n = text(o, path, key, width, required, "", true);
-    if (!ok() || (!required && n.empty())) return n;
-    if (n.empty()) fail(at(path, key), "must not be empty");
-    for (char c : n)
-      if (c == ' ' || c == '/' || c == ',' || c == '.') {
-        fail(at(path, key), "must be a name without blanks, commas, dots or slashes");
-        break;
-      }
-    return n;
-  }
-  // A file name in the output directory: no slash, not "." or "..".
-  std::string fileName(const json& o, const std::string& path, const char* key) {
-    std::string n = text(o, path, key, 64, true, "", true);
-    if (ok() && (n.empty() || n == "." || n == ".." || n.find('/') != std::string::npos))
-      fail(at(path, key), "must be a file name without a directory");
-    return n;
-  }
-  int integer(const json& o, const std::string& path, const char* key, int low, int high,
-              bool required, int otherwise = 0) {
-    const json* v = get(o, path, key, required);
-    if (!v) return otherwise;
-    return integerValue(*v, at(path, key), low, high);
-  }
-  int integerValue(const json& v, const std::string& path, int low, int high) {
-    if (!v.is_number() || std::floor(v.get<double>()) != v.get<double>()) {
-      fail(path, "must be a whole number");
-      return low;
-    }
-    const double d = v.get<double>();
-    if (d < low || d > high) {
-      fail(path, "must be " + std::to_string(low) + " to " + std::to_string(high));
-      return low;
-    }
-    return static_cast<int>(d);
-  }
-  // "Y" or "N".
-  char flag(const json& o, const std::string& path, const char* key, char otherwise) {
-    const std::string f = text(o, path, key, 1, false, std::string(1, otherwise));
-    if (ok() && f != "Y" && f != "N") fail(at(path, key), "must be \"Y\" or \"N\"");
-    return f.empty() ? otherwise : f[0];
-  }
-  // A single character or empty (code 0).
-  char character(const json& o, const std::string& path, const char* key) {
-    const std::string c = text(o, path, key, 1, false);
-    return c.empty() ? '\0' : c[0];
-  }
-  const json* array(const json& o, const std::string& path, const char* key, bool required,
-                    size_t most) {
-    const json* v = get(o, path, key, required);
-    if (!v) return nullptr;
-    if (!v->is_array()) {
-      fail(at(path, key), "must be an array");
-      return nullptr;
-    }
-    if (v->size() > most) {
-      fail(at(path, key), "holds more than " + std::to_string(most) + " entries");
-      return nullptr;
-    }
-    return v;
-  }
-  std::vector<std::string> lines(const json& o, const std::string& path, const char* key,
-                                 size_t width, size_t most) {
-    std::vector<std::string> out;
-    const json* v = array(o, path, key, true, most);
-    if (!v) return out;
-    for (size_t i = 0; i < v->size() && ok(); ++i)
-      out.push_back(textValue((*v)[i], at(at(path, key), i), width, false));
-    return out;
-  }
-
- private:
-  std::string message_;
-};
+using Reader = DescriptionReader;
 
 const std::set<std::string> kFieldTypes = {"AN", "NA", "AO", "NU", "DA", "CA", "LG", "MO"};
 
@@ -275,16 +149,109 @@ const dictionary::FieldRecord* findField(const Description& d, const std::string
   return nullptr;
 }
 
+// A text member, or "" when there is none or it is no text (the reader of
+// the element names the fault).
+std::string textMember(const json& o, const char* name) {
+  return o.is_object() && o.contains(name) && o[name].is_string() ? o[name].get<std::string>() : "";
+}
+
+// The fields of a drawn layout as field elements of the row and column form:
+// each mark in reading order with the attributes its "fields" entry gives
+// (matched by name and element), its file found in the system.
+void readDrawnFields(Reader& r, const json& s, const std::string& path, const Description& d,
+                     dictionary::ScreenLayout& layout,
+                     std::vector<std::pair<std::string, json>>& given) {
+  const std::vector<std::string> drawn = r.lines(s, path, "layout", 80, dictionary::kLayoutRows);
+  const std::string screenFile = r.name(s, path, "file", 10, false);
+  const json* entries = r.array(s, path, "fields", false, dictionary::kMaxScreenFields);
+  if (!r.ok()) return;
+  std::vector<std::string> rowText;
+  std::vector<DrawnField> marks;
+  std::string why;
+  const std::string where = Reader::at(path, "layout");
+  if (!readDrawnLayout(drawn, d.fieldDelimiter, rowText, marks, why)) return r.fail(where, why);
+  for (size_t i = 0; i < rowText.size(); ++i) layout.rowText[i] = rowText[i];
+  if (marks.size() > static_cast<size_t>(dictionary::kMaxScreenFields))
+    return r.fail(where, "holds more than 100 fields");
+  std::vector<bool> used(entries ? entries->size() : 0, false);
+  for (const DrawnField& m : marks) {
+    const std::string fp = where + " row " + std::to_string(m.row) + ", column " + std::to_string(m.column);
+    const std::string shown = m.element.empty() ? m.name : m.name + "(" + m.element + ")";
+    json f = json::object();
+    for (size_t e = 0; entries && e < entries->size(); ++e) {
+      const json& entry = (*entries)[e];
+      if (used[e] || textMember(entry, "name") != m.name) continue;
+      const std::string element = entry.contains("element") && entry["element"].is_number_integer()
+                                      ? std::to_string(entry["element"].get<int>())
+                                      : textMember(entry, "element_name");
+      if (!element.empty() && element != m.element) continue;
+      f = entry;
+      used[e] = true;
+      break;
+    }
+    f["name"] = m.name;
+    f["row"] = m.row;
+    f["column"] = m.column;
+    if (!m.element.empty()) {
+      f["array"] = "Y";
+      f.erase("element");
+      f.erase("element_name");
+      if (m.element.find_first_not_of("0123456789") == std::string::npos && m.element.size() <= 3)
+        f["element"] = std::stoi(m.element);
+      else
+        f["element_name"] = cforge::cp437ToUtf8Text(m.element);
+    }
+    if (m.shownOnly) f["input"] = "N";
+    if (!f.contains("file")) {
+      // The screen's file when it has the field, else the one file that has it.
+      std::vector<std::string> files;
+      for (const auto& field : d.system.fields)
+        if (field.name == m.name) files.push_back(field.file);
+      std::string file;
+      for (const std::string& candidate : files)
+        if (candidate == screenFile) file = candidate;
+      if (file.empty() && files.size() == 1) file = files[0];
+      if (file.empty() && !files.empty())
+        return r.fail(fp, shown + " is a field of more than one file (" + files[0] + ", " + files[1] +
+                              "): give its file in the screen's file or in its fields entry");
+      if (file.empty() && !f.contains("type"))
+        return r.fail(fp, shown + " is not a field of the system");
+      if (!file.empty()) f["file"] = file;
+    }
+    // A field of its own (no definition in the system) is as wide as drawn,
+    // and so is the window of a memo.
+    const dictionary::FieldRecord* sys = findField(d, textMember(f, "file"), m.name);
+    if (!f.contains("width") && (!sys || sys->type == "MO")) f["width"] = m.width;
+    f["drawn_width"] = m.width;
+    f["drawn_least"] = static_cast<int>(shown.size() + 2);
+    given.emplace_back(fp, f);
+  }
+  for (size_t e = 0; e < used.size(); ++e)
+    if (!used[e])
+      return r.fail(Reader::at(Reader::at(path, "fields"), e), "no field of this name is drawn in the layout");
+}
+
 void readScreen(Reader& r, const json& s, const std::string& path, const Description& d,
                 ScreenDescription& out) {
   out.name = r.name(s, path, "name", 8);
   dictionary::ScreenLayout& layout = out.layout;
   layout.description = r.text(s, path, "description", 25, true);
-  layout.systemName = r.text(s, path, "system", 8, false, d.hasSystem ? d.system.name : "");
+  layout.systemName = r.text(s, path, "system", 8, false, d.knowsSystem() ? d.system.name : "");
   layout.systemDescription = r.text(s, path, "system_description", 25, false,
-                                    d.hasSystem ? d.system.header.description : "");
-  const std::vector<std::string> rows = r.lines(s, path, "rows", 80, dictionary::kLayoutRows);
-  for (size_t i = 0; i < rows.size(); ++i) layout.rowText[i] = rows[i];
+                                    d.knowsSystem() ? d.system.header.description : "");
+  // The fields as the row and column form gives them, or as they are
+  // drawn in the layout, each with the place a fault is named by.
+  std::vector<std::pair<std::string, json>> given;
+  if (s.is_object() && s.contains("layout")) {
+    if (s.contains("rows")) r.fail(Reader::at(path, "rows"), "a drawn screen gives its rows in layout");
+    readDrawnFields(r, s, path, d, layout, given);
+  } else {
+    const std::vector<std::string> rows = r.lines(s, path, "rows", 80, dictionary::kLayoutRows);
+    for (size_t i = 0; i < rows.size(); ++i) layout.rowText[i] = rows[i];
+    if (const json* fields = r.array(s, path, "fields", true, dictionary::kMaxScreenFields))
+      for (size_t i = 0; i < fields->size(); ++i)
+        given.emplace_back(Reader::at(Reader::at(path, "fields"), i), (*fields)[i]);
+  }
   // Values no reader interprets, kept for an exact round trip.
   if (s.is_object() && s.contains("row_second")) {
     const std::vector<std::string> seconds = r.lines(s, path, "row_second", 80, dictionary::kLayoutRows);
@@ -294,16 +261,15 @@ void readScreen(Reader& r, const json& s, const std::string& path, const Descrip
   layout.header2 = r.text(s, path, "header2", 80, false, "", true);
   layout.header4 = r.integer(s, path, "header4", -32768, 32767, false);
   layout.header5 = r.integer(s, path, "header5", -32768, 32767, false);
-  const json* fields = r.array(s, path, "fields", true, dictionary::kMaxScreenFields);
   std::set<int> numbers;
-  for (size_t i = 0; fields && i < fields->size() && r.ok(); ++i) {
-    const json& f = (*fields)[i];
-    const std::string fp = Reader::at(Reader::at(path, "fields"), i);
+  for (size_t i = 0; i < given.size() && r.ok(); ++i) {
+    const json& f = given[i].second;
+    const std::string& fp = given[i].first;
     dictionary::FieldDefinition def;
     def.name = r.name(f, fp, "name", 10);
     def.file = r.name(f, fp, "file", 10, false);
     const dictionary::FieldRecord* sys = r.ok() ? findField(d, def.file, def.name) : nullptr;
-    if (r.ok() && !def.file.empty() && def.file != "TMPFLD" && d.hasSystem && !sys)
+    if (r.ok() && !def.file.empty() && def.file != "TMPFLD" && d.knowsSystem() && !sys)
       r.fail(Reader::at(fp, "file"), "the system has no field " + def.name + " in " + def.file);
     const bool own = sys == nullptr;  // a field of no file: everything given here
     def.description = r.text(f, fp, "description", 25, own, sys ? sys->description : "");
@@ -330,6 +296,16 @@ void readScreen(Reader& r, const json& s, const std::string& path, const Descrip
     def.valueClass = dictionary::valueClassOf(def.type, def.length, def.decimals);
     if (f.contains("value_class")) def.valueClass = r.character(f, fp, "value_class");
     def.definedWidth = r.integer(f, fp, "defined_width", 0, 255, false, def.length);
+    if (r.ok() && f.contains("drawn_width")) {
+      // A mark as wide as the field, or the name alone when the field is narrower.
+      const int drawn = f["drawn_width"].get<int>();
+      const int least = static_cast<int>(f["drawn_least"].get<int>());
+      const int wanted = std::max(def.length, least);
+      if (drawn != wanted)
+        r.fail(fp, "the mark of " + def.name + " must be " + std::to_string(wanted) +
+                       " characters wide, brackets included (the field is " +
+                       std::to_string(def.length) + " wide)");
+    }
     def.fieldNumber = r.integer(f, fp, "number", 1, 32767, false, static_cast<int>(i + 1));
     if (r.ok() && !numbers.insert(def.fieldNumber).second)
       r.fail(Reader::at(fp, "number"), "used by two fields");
@@ -377,7 +353,7 @@ void readReport(Reader& r, const json& s, const std::string& path, const Descrip
   out.name = r.name(s, path, "name", 8);
   dictionary::ReportDefinition& def = out.definition;
   def.header.description = r.text(s, path, "description", 25, true);
-  def.header.systemName = r.text(s, path, "system", 10, false, d.hasSystem ? d.system.name : "");
+  def.header.systemName = r.text(s, path, "system", 10, false, d.knowsSystem() ? d.system.name : "");
   // Values no reader interprets, kept for an exact round trip.
   def.header.secondText = r.text(s, path, "second_text", 25, false);
   readNumbers(r, s, path, "numbers", def.header.numbers);
@@ -545,15 +521,22 @@ bool readDescription(const json& document, Description& out, std::string& messag
     message = "description: must be a JSON object";
     return false;
   }
-  static const std::set<std::string> known = {"system", "screens", "reports",
-                                              "program_definition", "menu", "colours",
-                                              "sections", "request", "requests"};
+  static const std::vector<std::string> known = {"system", "screens", "reports", "programs",
+                                                 "program_definition", "menu", "colours",
+                                                 "sections", "request", "requests"};
   for (auto it = document.begin(); it != document.end(); ++it)
-    if (!known.count(it.key())) r.fail(it.key(), "not an element of a description");
+    if (std::find(known.begin(), known.end(), it.key()) == known.end())
+      r.fail(it.key(), cforge::unknownMember(it.key(), known));
   if (document.empty()) r.fail("description", "describes nothing");
+  out.fieldDelimiter = context.fieldDelimiter;
   if (document.contains("system") && r.ok()) {
     out.hasSystem = true;
     readSystem(r, document["system"], context, out.system);
+  } else if (context.existingSystem) {
+    // The system of the data directory: its definitions are used, the file
+    // is not written.
+    out.systemFromDirectory = true;
+    out.system = *context.existingSystem;
   }
   if (const json* screens = r.array(document, "", "screens", false, 50)) {
     std::set<std::string> names;
@@ -597,7 +580,7 @@ bool readDescription(const json& document, Description& out, std::string& messag
     }
   }
   message = r.message();
-  return r.ok();
+  return r.ok() && readPrograms(document, out, ProgramContext{context.dataDirectory}, message);
 }
 
 }  // namespace zelmir::tools

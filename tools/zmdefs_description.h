@@ -66,8 +66,13 @@ struct ProgramDefinitionDescription {
 };
 
 struct Description {
-  bool hasSystem = false;
+  bool hasSystem = false;  // the description defines the system: its file is written
+  // No system member: the definitions come from the system file of the data
+  // directory, which is never written.
+  bool systemFromDirectory = false;
+  bool knowsSystem() const { return hasSystem || systemFromDirectory; }
   SystemDescription system;
+  char fieldDelimiter = '~';
   std::vector<ScreenDescription> screens;
   std::vector<ReportDescription> reports;
   bool hasProgramDefinition = false;
@@ -80,6 +85,11 @@ struct Description {
   dictionary::ColourTable colours{};
   std::string sectionProgram;
   std::map<int, std::vector<std::string>> sections;  // section number -> lines
+  // The section files of described programs: program -> section -> lines.
+  std::vector<std::pair<std::string, std::map<int, std::vector<std::string>>>> programSections;
+  // Described programs name a program definition file the description does
+  // not fill: an empty one is made when the data directory has none.
+  bool programDefinitionIfMissing = false;
   bool hasRequest = false;
   std::string requestFile;
   nlohmann::json request;  // as given (UTF-8), checked by the request reader
@@ -93,12 +103,18 @@ struct Description {
 struct DefinitionContext {
   char fieldDelimiter = '~';
   std::set<std::string> reservedWords;
+  // The system of the data directory, for a description without a system.
+  const SystemDescription* existingSystem = nullptr;
+  // The data directory as derived requests name it (relative to the
+  // workspace, where CFORGE runs), where screens not described are read.
+  std::string dataDirectory = "data";
 };
 
 // Reads and checks a description; the system's definitions obey the rules
 // DICTMT applies. Returns false with `message` naming the first invalid
 // element ("screens[0].fields[2].row: must be 1 to 23"); a description that
-// describes nothing is refused too.
+// describes nothing is refused too. Described programs give their requests
+// (zmdefs_program.h).
 bool readDescription(const nlohmann::json& document, Description& out, std::string& message,
                      const DefinitionContext& context = {});
 

@@ -1,13 +1,14 @@
 // zmdefs DESCRIPTION.json DIR [--install DIR]: writes into DIR the files the
 // description names (system file, screens, statements, reports, program
-// definition records, menu, colours, section statements, a request), as the
-// suite's sibling programs would. The statement library and the library
-// texts a new system gets come from --install, else from the installation
-// directory the build knows of.
+// definition records, menu, colours, section statements, the requests of
+// its programs), as the suite's sibling programs would. The statement
+// library and the library texts a new system gets come from --install, else
+// from the installation directory the build knows of. Without a system
+// member the system file of DIR gives the definitions and is not written.
 //
 // Exit status: 0 written (the names on stdout, one a line); 1 refused (one
-// line on stderr naming the invalid element; nothing written); 2 a fault
-// while writing (one line on stderr).
+// line on stderr naming the invalid element, or a file another program
+// holds; nothing written); 2 a fault while writing (one line on stderr).
 //
 // zmdefs --export DIR SYSTEM [--program NAME]: the description of what DIR
 // holds for the system, on stdout (zmdefs_export.h).
@@ -20,10 +21,12 @@
 
 #include "cforge/request_json.h"
 #include "cforge/startup_files.h"
+#include "console/file_hold.h"
 #include "console/runtime_error.h"
 #include "dictionary/reserved_words.h"
 #include "tools/workspace.h"
 #include "tools/zmdefs_description.h"
+#include "tools/zmdefs_existing_system.h"
 #include "tools/zmdefs_export.h"
 #include "tools/zmdefs_writer.h"
 
@@ -75,32 +78,58 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (install.empty()) install = tools::findInstallDirectory();
+  const std::string directory = positional[1];
   // A system is checked as DICTMT checks it: its index constructions with
   // the installation's field delimiter, its field names against the
-  // installation's reserved words.
+  // installation's reserved words. Drawn screens and list areas are found
+  // with the same delimiter.
   tools::DefinitionContext context;
+  try {
+    cforge::StartupSettings keys;
+    cforge::readScreenKeys(installationFile("SCREEN.KYS", install), keys);
+    context.fieldDelimiter = keys.fieldDelimiter;
+  } catch (const RuntimeError& e) {
+    std::fprintf(stderr, "zmdefs: run-time error %d: %s\n", e.number(), e.what());
+    return 1;
+  }
+  tools::SystemDescription existing;
   if (document.is_object() && document.contains("system")) {
-    try {
-      cforge::StartupSettings keys;
-      cforge::readScreenKeys(installationFile("SCREEN.KYS", install), keys);
-      context.fieldDelimiter = keys.fieldDelimiter;
-    } catch (const RuntimeError& e) {
-      std::fprintf(stderr, "zmdefs: run-time error %d: %s\n", e.number(), e.what());
-      return 1;
-    }
     const std::string reserved = installationFile("RESERVED", install);
     if (!dictionary::readReservedWords(reserved, kReservedChannel, context.reservedWords)) {
       std::fprintf(stderr, "zmdefs: %s: the reserved word file cannot be opened\n", reserved.c_str());
       return 1;
     }
+  } else if (document.is_object()) {
+    // Without a system member the definitions come from the system file of
+    // the data directory, which zmdefs then only reads.
+    try {
+      if (!tools::readExistingSystem(document, directory, existing, message)) {
+        std::fprintf(stderr, "zmdefs: %s\n", message.c_str());
+        return 1;
+      }
+    } catch (const RuntimeError& e) {
+      std::fprintf(stderr, "zmdefs: run-time error %d: %s\n", e.number(), e.what());
+      return 2;
+    }
+    if (!existing.name.empty()) context.existingSystem = &existing;
   }
   tools::Description description;
+  context.dataDirectory = directory;
   if (!tools::readDescription(document, description, message, context)) {
     std::fprintf(stderr, "zmdefs: %s: %s\n", positional[0].c_str(), message.c_str());
     return 1;
   }
+  // A file another program holds (DICTMT its system, STMTED the screen it
+  // edits) is not replaced under it: nothing is written at all.
+  for (const std::string& path : tools::filesToWrite(description, directory)) {
+    if (!console::heldElsewhere(path)) continue;
+    const std::string holder = tools::holderOf(path);
+    std::fprintf(stderr, "zmdefs: %s is in use by another program%s; nothing written\n", path.c_str(),
+                 holder.empty() ? "" : (" (" + holder + ")").c_str());
+    return 1;
+  }
   try {
-    for (const std::string& name : tools::writeDescription(description, positional[1], install))
+    for (const std::string& name : tools::writeDescription(description, directory, install))
       std::printf("%s\n", name.c_str());
   } catch (const RuntimeError& e) {
     std::fprintf(stderr, "zmdefs: run-time error %d: %s\n", e.number(), e.what());

@@ -2,8 +2,7 @@
 // back with the suite's own readers and checked at its byte positions.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-
-#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -71,10 +70,10 @@ json smallDescription() {
 class ZmdefsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The process id too: test programs of other builds run at the same time.
     dir_ = fs::temp_directory_path() /
-           ("zmdefs_" + std::string(::testing::UnitTest::GetInstance()
-                                        ->current_test_info()
-                                        ->name()));
+           ("zmdefs_" + std::to_string(::getpid()) + "_" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "install");
     std::ofstream(dir_ / "install" / "standard.slb") << "library\r\n";
@@ -344,7 +343,7 @@ TEST_F(ZmdefsTest, RefusesInvalidDescriptionsNamingTheElement) {
        "sections.files.20: the section must be 1 to 19"},
       {[](json& d) { d["request"] = {{"file", "R.json"}, {"values", {{"program_type", 1}}}}; },
        "request.values: system_name: missing"},
-      {[](json& d) { d["screen"] = json::array(); }, "screen: not an element of a description"},
+      {[](json& d) { d["screen"] = json::array(); }, "screen: unknown member; did you mean screens?"},
   };
   for (const Case& c : cases) {
     json d = smallDescription();

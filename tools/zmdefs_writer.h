@@ -4,8 +4,10 @@
 // the installation directory when it has them), screens (.SD, .FD, .VP),
 // reports (.RD, .RV), the program definition file, the menu (.QXF), the
 // colours (.CLR), the section statement files (.P<n>) and the request.
-// Keyed files are written afresh: an older file of the same name is
-// removed first.
+// Each file is written beside its old one and renamed over it, in one
+// step: a program holding the old file keeps it whole, and a fault leaves
+// the old file as it was. A file held by another program is refused (a
+// run-time error naming it); callers check filesToWrite first.
 #pragma once
 
 #include <string>
@@ -14,6 +16,10 @@
 #include "tools/zmdefs_description.h"
 
 namespace zelmir::tools {
+
+// The files writeDescription would write (without the library texts),
+// each as the directory joined with its name.
+std::vector<std::string> filesToWrite(const Description& description, const std::string& directory);
 
 // Returns the names of the files written (without the directory). Faults of
 // the files are run-time errors; ORLA faults end through the ISAM error

@@ -313,6 +313,23 @@ TEST_F(DictmtImportTest, LowerCaseDatabaseFieldNamesBecomeUpperCaseFields) {
   for (const std::string& key : keys("DEMO")) EXPECT_EQ(key.find("name"), std::string::npos);
 }
 
+// A database field named by a reserved word is kept as the database has
+// it, with a warning that names it.
+TEST_F(DictmtImportTest, AReservedWordAsAFieldNameIsKeptWithAWarning) {
+  writeDbf("MOVES", "REPLACE C(10); QTY N(5,0)");
+  run(demo());
+  RunResult r = run(importFrom("DEMO") + "\"D\" <Enter> <Enter> \"MOVES\" <Enter> <Enter> "
+                    "<Enter> \"Y\" <Enter>");
+  ASSERT_EQ(r.status, 3) << r.err;
+  EXPECT_NE(r.dump.find("WARNING! - Field REPLACE is a reserved word and would clash in generated code"),
+            std::string::npos)
+      << r.dump;
+  FieldRecord replace;
+  ASSERT_TRUE(field("REPLACE", "MOVES", replace));
+  EXPECT_EQ(replace.width, 10);
+  EXPECT_EQ(count('C', "MOVES"), 2);
+}
+
 TEST_F(DictmtImportTest, ADbaseFileWithAMemoAndALogical) {
   writeDbf("NOTES", "TITLE C(30); BODY M; DONE L");
   run(demo());

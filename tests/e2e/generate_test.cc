@@ -69,7 +69,9 @@ TEST_F(GenerateTest, ARequestAnEarlierRunWroteBackGivesTheSameProgram) {
 TEST_F(GenerateTest, FaultsAreCountedAndTheListingNamed) {
   // The program definition file is missing: an ORLA fault of the run.
   fs::remove(ws_.path("data/PROGDEF"));
-  ASSERT_EQ(generate("data/SHOPMAIN.json"), 0) << ws_.read("err.txt");
+  // Written, but not a success: status 4.
+  ASSERT_EQ(generate("data/SHOPMAIN.json"), 4) << ws_.read("err.txt");
+  EXPECT_TRUE(ws_.exists("SHOPMAIN.PRG"));
   ASSERT_TRUE(ws_.exists("data/SHOPMAIN.GEN"));
   // One entry a fault; an entry's continuation lines start with two blanks.
   const std::string listing = ws_.read("data/SHOPMAIN.GEN");
@@ -84,6 +86,32 @@ TEST_F(GenerateTest, FaultsAreCountedAndTheListingNamed) {
                                      ", listed in data/SHOPMAIN.GEN\n"),
             std::string::npos)
       << ws_.read("out.txt") << listing;
+}
+
+// A request named without its directory is found in the data directory; one
+// in neither place is refused, saying where it was looked for.
+TEST_F(GenerateTest, ABareRequestNameIsLookedForInTheWorkspaceThenTheDataDirectory) {
+  EXPECT_EQ(generate("ORDPRG.json"), 0) << ws_.read("err.txt");
+  EXPECT_TRUE(ws_.exists("ORDPRG.PRG"));
+  EXPECT_EQ(generate("NOPRG.json"), 1);
+  EXPECT_EQ(ws_.read("err.txt"),
+            "zelmir: NOPRG.json: no such request in the workspace or the data directory "
+            "(looked for ./NOPRG.json and data/NOPRG.json)\n");
+}
+
+// Outside a workspace CFORGE reads and writes nothing, and says why.
+TEST_F(GenerateTest, CforgeOutsideAWorkspaceEndsWithStatusOne) {
+  const fs::path away = fs::path(ws_.dir()) / "away";
+  fs::create_directory(away);
+  fs::copy_file(ws_.path("data/ORDPRG.json"), away / "ORDPRG.json");
+  const std::string cmd = "cd '" + away.string() + "' && '" + programPath("cforge") +
+                          "' ORDPRG.json >out.txt 2>err.txt </dev/null";
+  const int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(ws_.read("away/err.txt"), "cforge: FD01 not found in " + away.string() +
+                                          ": not a ZELMIR workspace (make one with: zelmir init DIR)\n");
+  EXPECT_FALSE(fs::exists(away / "ORDPRG.SRC"));
 }
 
 TEST_F(GenerateTest, AbortedRunWritesNoProgram) {

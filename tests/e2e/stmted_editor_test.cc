@@ -217,7 +217,7 @@ TEST_F(StmtedEditorTest, BlockReadIntoAFullBufferLosesNothing) {
   const std::string toTheEnd = repeat("<PgDn>", 21);  // top 295: line 300 on row 11
   const RunResult r = run(openScreen("EDITS") + "<Right> <Alt-R> \"FILL\" <Enter> " + toTheEnd +
                           "<snap> <Home> <Down> <Down> <Down> <Down> <Alt-R> \"MORE\" <Enter> <snap> " +
-                          toTheEnd + "<snap> <Home> <F7> " + toTheEnd + "<snap> <Enter> <snap> " +
+                          toTheEnd + "<snap> <Home> <Ins> " + toTheEnd + "<snap> <Enter> <snap> " +
                           "<Alt-R> \"NOSUCH\" <Enter> <snap>");
   const auto snaps = snapsOf(r);
   ASSERT_GE(snaps.size(), 6u) << r.dump;

@@ -66,7 +66,7 @@ await '130     é' || fail "typed é is not CP437 130"
 # large enough again: the screen is back.
 $T resize-window -t check -x 60 -y 20 2>/dev/null || $T resize-pane -t check -x 60 -y 20
 await "needs a terminal of 80 x 25" || fail "no notice on a small terminal"
-await "Please enlarge it." || fail "the notice is cut off on a narrow terminal"
+await "program." || fail "the notice is cut off on a narrow terminal"
 $T resize-window -t check -x 80 -y 25 2>/dev/null || $T resize-pane -t check -x 80 -y 25
 await "ZELMIR terminal check" || fail "no redraw after the resize"
 capture | grep -qF '╔═════' || fail "boxes not redrawn after the resize"
@@ -74,5 +74,17 @@ capture | grep -qF '╔═════' || fail "boxes not redrawn after the res
 # Ctrl-Q ends it with status 0 and gives the terminal back.
 $T send-keys -t check C-q
 await "exit status 0" || fail "Ctrl-Q did not end termcheck with status 0"
+
+# Waiting for a larger terminal (a tmux status line takes the 25th row):
+# ESC and Ctrl-C end the program cleanly, and it says why.
+for key in Escape C-c; do
+  $T kill-session -t check
+  $T new-session -d -s check -x 80 -y 24 -c "$WORK" \
+    "LANG=C.UTF-8 ZMESCDELAY=25 $BIN; echo \"exit status \$?\"; sleep 30" || fail "tmux did not start"
+  await "this one is 80 x 24" || fail "no notice at 80 x 24"
+  $T send-keys -t check $key
+  await "exit status 130" || fail "$key did not end the waiting program"
+  await "Ended while waiting for a terminal of 80 x 25 (this one is 80 x 24)." || fail "no word on why it ended"
+done
 echo ok
 exit 0
