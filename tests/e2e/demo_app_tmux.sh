@@ -29,7 +29,8 @@ compare_layout() {
   $PY - "$SOURCE/sample/shop.json" "$1" "$2" "$3" "$WORK/screen.txt" <<'PYEOF' || fail "the $1 layout differs"
 import json, sys
 description, name, first, last, shot = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), sys.argv[5]
-rows = next(s for s in json.load(open(description))["screens"] if s["name"] == name)["rows"]
+screen_ = next(s for s in json.load(open(description))["screens"] if s["name"] == name)
+rows = screen_.get("rows") or screen_["layout"]
 screen = open(shot, encoding="utf-8").read().split("\n")
 bad = 0
 for r in range(first, last + 1):
