@@ -1,11 +1,13 @@
 #!/bin/sh
 # The sample application on a real terminal: every program of the sample's
 # menu built with `zelmir build --compile`, its database files made with
-# `zelmir mkdata`, and customer maintenance run by tmux at 80 x 25: its get
+# `zelmir mkdata`, and the master program run by tmux at 80 x 25: its get
 # screen shows the customer layout row by row, a customer is entered and
-# stands in CUST.DBF (read with python3-dbf), found again by its number and
-# amended, a program killed in the middle of an entry leaves the database
-# files readable, and order entry's key search that fails gives its message.
+# stands in CUST.DBF (read with python3-dbf); the menu starts customer
+# maintenance, which finds it by its number and amends it, and order entry,
+# whose key search that fails gives its message, each coming back to the
+# menu; a program killed in the middle of an entry leaves the database
+# files readable.
 # Skipped (77) when tmux is absent or no Harbour toolchain is found
 # (ZELMIR_HARBOUR naming a toolchain directory with bin/hbmk2, else hbmk2 on
 # PATH).
@@ -55,6 +57,10 @@ for name in ("CUST", "ORDERS", "ITEM", "AREA"):
 
 "$ZELMIR" init "$ws" --date 24/12/2026 >/dev/null || fail "zelmir init failed"
 (cd "$ws" && "$ZMDEFS" "$SOURCE/sample/shop.json" data --install . >/dev/null) || fail "zmdefs failed"
+# The sample's own batch logic of the master (section 11) neither saves a
+# customer nor ends in the menu: the master is built with the batch logic
+# of its program type.
+rm -f "$ws/data/SHOPMAIN.P11"
 for program in SHOPMAIN CUSTPRG ORDPRG ORDLIST; do
   (cd "$ws" && "$ZELMIR" build "data/$program.json" --compile >"build-$program.txt" 2>&1) ||
     fail "zelmir build $program: $(cat "$ws/build-$program.txt")"
@@ -96,9 +102,8 @@ await_cursor() {
   return 1
 }
 
-# Customer maintenance (CUSTPRG, the menu's program for it): a new customer
-# typed into every field.
-start_session "$ws" "ZMPRINTER=$ws/print.txt ./CUSTPRG"
+# The master program: a new customer typed into every field.
+start_session "$ws" "ZMPRINTER=$ws/print.txt ./SHOPMAIN"
 await "Number 0 leaves the screen" || fail "the customer screen did not come up"
 compare_layout CUSTSCR 2 13
 expect_row 4 "   Number  :       0"
@@ -127,19 +132,29 @@ expect_row 13 "   Notes   :  Pays late"
 k S
 await "Number 0 leaves the screen" || fail "not back at the number after saving"
 expect_row 4 "   Number  :       0"
+# Number 0 leaves: the files are closed and the menu is offered.
 k 0 Enter
-await "exit status 0" || fail "the program did not end at number 0"
+await "B. Customer maintenance" || fail "the master did not offer its menu"
+expect_row 10 "                          ╔═════════════════════════╗"
+expect_row 11 "                          ║ A. Main menu            ║"
+expect_row 12 "                          ║ B. Customer maintenance ║"
+expect_row 14 "                          ║ D. Order list           ║"
+expect_row 15 "                          ╚═════════════════════════╝"
 # The record stands in CUST.DBF with those values.
 customer 4711 > "$WORK/first.txt"
 for line in "CUSTNO 4711" "CNAME 'Smith'" "CODE 'ABCD'" "PHONE '012345'" "AREA 'NTH'" "ACTIVE True" \
             "CREDIT 2500.0" "NOTES 'Pays late'" "records 1"; do
   grep -qxF "$line" "$WORK/first.txt" || fail "CUST.DBF lacks $line: $(cat "$WORK/first.txt")"
 done
-$T kill-session -t "$SESSION" >/dev/null 2>&1
 
-# Found again by its number; the phone amended, nothing else changed.
-start_session "$ws" "ZMPRINTER=$ws/print.txt ./CUSTPRG"
-await "Number 0 leaves the screen" || fail "the customer screen did not come up again"
+# B from the menu starts customer maintenance (CUSTPRG): the customer found
+# by its number, the phone amended, nothing else changed; then back to the
+# master's menu. (The menu takes its keys once it is drawn whole.)
+sleep 1
+k Down
+k Enter
+await "Number 0 leaves the screen" || fail "customer maintenance did not start from the menu"
+expect_row 4 "   Number  :       0"
 k 4 7 1 1 Enter
 await "Smith" || fail "the key search did not find customer 4711"
 expect_row 8 "   Area    :  NTH  North"
@@ -157,16 +172,39 @@ expect_row 7 "   Phone   :  0987654321"
 k S
 await "Number 0 leaves the screen" || fail "not back at the number after the amendment"
 k 0 Enter
-await "exit status 0" || fail "the program did not end after the amendment"
+await "B. Customer maintenance" || fail "customer maintenance did not come back to the menu"
 customer 4711 > "$WORK/second.txt"
 grep -qxF "PHONE '0987654321'" "$WORK/second.txt" || fail "the phone was not amended: $(cat "$WORK/second.txt")"
 diff "$WORK/first.txt" "$WORK/second.txt" | grep '^[<>]' | grep -v PHONE && fail "more than the phone changed"
+
+# C: order entry (ORDPRG); a key search that fails gives its message; Esc
+# goes back to the menu and Esc there ends the master. The menu starts on
+# its first entry every time.
+sleep 1
+k Down
+k Down
+k Enter
+await "ORDER ENTRY" || fail "order entry did not start from the menu"
+compare_layout ORDENT 2 10
+# The screen's display of the customer name first looks up customer 0 and
+# says that it is not there: the order number is asked after that message.
+await_cursor 4 15 || fail "the order number is not asked"
+k 9 9 Enter
+await "No record found in Orders" || fail "no message for an order number not on file"
+expect_row 4 "   Order   :        99"
+expect_row 25 " No record found in Orders"
+await_cursor 4 15 || fail "the order number is not asked again"
+k Escape
+await "D. Order list" || fail "order entry did not come back to the menu"
+sleep 1
+k Escape
+await "exit status 0" || fail "Esc on the menu did not end the master"
 $T kill-session -t "$SESSION" >/dev/null 2>&1
 
 # Killed in the middle of an entry: the files still read, the entry is not
 # there and the saved customer is as it was.
-start_session "$ws" "ZMPRINTER=$ws/print.txt ./CUSTPRG"
-await "Number 0 leaves the screen" || fail "the customer screen did not come up a third time"
+start_session "$ws" "ZMPRINTER=$ws/print.txt ./SHOPMAIN"
+await "Number 0 leaves the screen" || fail "the customer screen did not come up again"
 k 4 7 1 2 Enter
 await "  /  /" || fail "the second customer's fields were not shown"
 k J o n e s Enter
@@ -177,17 +215,4 @@ await "exit status 137" || fail "the program did not end"
 dbf_readable "a kill -9 in the middle of an entry"
 customer 4711 > "$WORK/third.txt"
 cmp -s "$WORK/second.txt" "$WORK/third.txt" || fail "the kill changed CUST.DBF: $(cat "$WORK/third.txt")"
-$T kill-session -t "$SESSION" >/dev/null 2>&1
-
-# Order entry (ORDPRG): a key search that fails gives its message.
-start_session "$ws" "ZMPRINTER=$ws/print.txt ./ORDPRG"
-await "ORDER ENTRY" || fail "the order entry screen did not come up"
-compare_layout ORDENT 2 10
-# The screen's display of the customer name first looks up customer 0 and
-# says that it is not there: the order number is asked after that message.
-await_cursor 4 15 || fail "the order number is not asked"
-k 9 9 Enter
-await "No record found in Orders" || fail "no message for an order number not on file"
-expect_row 4 "   Order   :        99"
-expect_row 25 " No record found in Orders"
 echo "ok"
