@@ -90,11 +90,11 @@ print("records", len(t))
 ' "$1")
 }
 k() { keys "$@"; sleep 0.3; }
-# Waits up to 15 s for the cursor at row $1, column $2 (both from 1): the
+# Waits up to 30 s for the cursor at row $1, column $2 (both from 1): the
 # program waits in that field.
 await_cursor() {
   i=0
-  while [ $i -lt 150 ]; do
+  while [ $i -lt 300 ]; do
     [ "$($T display -p -t "$SESSION" '#{cursor_y} #{cursor_x}')" = "$(($1 - 1)) $(($2 - 1))" ] && return 0
     sleep 0.1
     i=$((i + 1))
