@@ -6,7 +6,7 @@ CMAKE_FLAGS_release  := -DCMAKE_BUILD_TYPE=Release
 CMAKE_FLAGS_sanitize := -DCMAKE_BUILD_TYPE=Debug -DZELMIR_SANITIZE=ON -DZELMIR_BENCH=OFF
 CMAKE_FLAGS_debug    := -DCMAKE_BUILD_TYPE=Debug
 
-.PHONY: all deps configure build programs test run bench demo fuzz soak clean
+.PHONY: all deps configure build programs test run bench demo demo-app fuzz soak clean
 
 all: build
 
@@ -38,6 +38,10 @@ bench: build
 
 demo: programs
 	@scripts/run-demo $(BUILD_DIR)
+
+# The sample application built with a Harbour toolchain and started.
+demo-app: programs
+	@scripts/run-demo-app $(BUILD_DIR)
 
 # ORLA at scale: the differential test for 1,000,000 requests, 200 killed
 # writers, 200 killed group writers, 20 rounds of two writers on one file;

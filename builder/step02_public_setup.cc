@@ -108,6 +108,7 @@ class Setup {
     group(kPictures);
     group(kColours);
     group(kReports);
+    menuFile();
     array("std_text", 70, "''");
     for (const Public& text : kStandardTexts) w_->write(std::string("std_text[") + text.name + "] = " + text.value);
     w_->write("print_file = std_text[5]");
@@ -116,6 +117,27 @@ class Setup {
   }
 
  private:
+  // The master offers the menu file's programs when its finish comes
+  // (set_prog reads zm_menu). A program the master started leaves zm_menu
+  // unset: it ends, and the master offers the menu itself.
+  void menuFile() {
+    if (c_.request.masterProgram != 1 || c_.request.menuFileStem.empty()) return;
+    const std::string path = c_.settings.dataDirectory + c_.request.menuFileStem + ".QXF";
+    std::string literal;
+    for (const char* quotes : {"''", "\"\"", "[]"})
+      if (path.find(quotes[0]) == std::string::npos && path.find(quotes[1]) == std::string::npos) {
+        literal = quotes[0] + path + quotes[1];
+        break;
+      }
+    if (literal.empty()) {
+      c_.faults.push_back("the menu file " + path + " has a name no xBase string can hold");
+      return;
+    }
+    w_->write("PUBLIC zm_menu");
+    w_->write(cforge::commented("zm_menu = " + literal, "the menu the finish offers"));
+    declared_.insert("ZM_MENU");
+  }
+
   template <size_t N>
   void group(const Public (&vars)[N]) {
     std::string line;

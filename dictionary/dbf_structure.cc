@@ -47,6 +47,10 @@ DbfStatus readDbfStructure(const std::string& path, DbfStructure& out) {
   if (ec || size < static_cast<std::uintmax_t>(headerLength)) return DbfStatus::kTruncated;
   DbfStructure result;
   result.recordLength = recordLength;
+  result.headerLength = headerLength;
+  result.recordCount = static_cast<long>(wordAt(record, 5) | static_cast<unsigned long>(wordAt(record, 7)) << 16);
+  // One end-of-file mark may follow the header of an empty file.
+  result.holdsRecords = result.recordCount > 0 || size > static_cast<std::uintmax_t>(headerLength) + 1;
   const int count = dbfDescriptorCount(headerLength);
   for (int i = 0; i < count; ++i) {
     if (!readRecord(in, record)) {

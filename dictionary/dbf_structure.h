@@ -25,6 +25,11 @@ struct DbfField {
 struct DbfStructure {
   int recordLength = 0;  // the stored record length less the deletion flag
   std::vector<DbfField> fields;
+  long recordCount = 0;  // bytes 5-8: the records the header counts
+  int headerLength = 0;  // bytes 9-10
+  // True when the file holds records: counted by its header, or bytes after
+  // the header beyond the end-of-file mark (a count a crash left behind).
+  bool holdsRecords = false;
 };
 
 enum class DbfStatus {

@@ -13,7 +13,8 @@ add_library(zelmir_check STATIC ${CMAKE_CURRENT_LIST_DIR}/system_check.cc)
 target_include_directories(zelmir_check PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(zelmir_check PUBLIC zelmir_zmdefs zelmir_stmted zelmir_translator zelmir_cforge)
 
-add_executable(zelmir ${CMAKE_CURRENT_LIST_DIR}/zelmir_main.cc ${CMAKE_CURRENT_LIST_DIR}/generate.cc)
+add_executable(zelmir ${CMAKE_CURRENT_LIST_DIR}/zelmir_main.cc ${CMAKE_CURRENT_LIST_DIR}/generate.cc
+  ${CMAKE_CURRENT_LIST_DIR}/mkdata.cc)
 target_link_libraries(zelmir PRIVATE zelmir_workspace zelmir_console zelmir_cforge zelmir_check zelmir_builder)
 # `zelmir init` copies the reserved-word file the build makes.
 if(TARGET zelmir_reserved)

@@ -3,7 +3,8 @@
 // workspace; `zelmir generate REQUEST.json [-o FILE]` generates a program;
 // `zelmir build REQUEST.json [-o FILE] [--compile]` builds a whole program;
 // `zelmir check SYSTEM [--program NAME]` checks every stored statement of a
-// system.
+// system; `zelmir mkdata SYSTEM [FILE ...] [--replace] [--directory DIR]`
+// makes its database files.
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -16,6 +17,7 @@
 #include "console/program_main.h"
 #include "console/workspace_files.h"
 #include "tools/generate.h"
+#include "tools/mkdata.h"
 #include "tools/request_lookup.h"
 #include "tools/system_check.h"
 #include "tools/workspace.h"
@@ -140,13 +142,16 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "build") return build(argc, argv);
   if (argc > 1 && std::string(argv[1]) == "check")
     return zelmir::tools::runCheck(std::vector<std::string>(argv + 2, argv + argc));
+  if (argc > 1 && std::string(argv[1]) == "mkdata")
+    return zelmir::tools::runMkdata(std::vector<std::string>(argv + 2, argv + argc));
   if (!onlyConsoleOptions(argc, argv)) {
     std::fprintf(stderr,
                  "zelmir: usage: zelmir [--keys FILE --screen FILE]\n"
                  "       zelmir init DIR [--force] [--date DD/MM/YYYY]\n"
                  "       zelmir generate REQUEST.json [-o FILE]\n"
                  "       zelmir build REQUEST.json [-o FILE] [--compile]\n"
-                 "       zelmir check SYSTEM [--program NAME]\n");
+                 "       zelmir check SYSTEM [--program NAME]\n"
+                 "       zelmir mkdata SYSTEM [FILE ...] [--replace] [--directory DIR]\n");
     return 1;
   }
   // The launcher's own work is the main menu itself.

@@ -20,7 +20,8 @@ fi
 
 cd "$WORK" || exit 1
 "$ZELMIR" init ws --date 24/12/2026 >/dev/null || fail "init"
-"$ZMDEFS" "$SAMPLE" ws/data --install ws >/dev/null || fail "zmdefs"
+# In the workspace, as a user runs it: the request names its files from there.
+(cd ws && "$ZMDEFS" "$SAMPLE" data --install . >/dev/null) || fail "zmdefs"
 cd ws || exit 1
 [ -f runtime.ltC ] || { echo "no run-time library text installed: skipped"; exit 77; }
 python3 - <<'PY' || fail "request"

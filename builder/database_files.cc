@@ -1,0 +1,287 @@
+#include "builder/database_files.h"
+
+#include <cerrno>
+#include <cstring>
+#include <cctype>
+#include <set>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "console/file_hold.h"
+#include "console/file_names.h"
+#include "dictionary/keyed_file.h"
+
+namespace zelmir::builder {
+
+using dictionary::DbfField;
+using dictionary::DbfStatus;
+using dictionary::DbfStructure;
+
+namespace {
+
+// A channel of its own: the step runs inside tools that hold others.
+constexpr int kSystemChannel = 5;
+constexpr int kMaxFieldName = 10;
+constexpr const char* kTemporaryFields = "TMPFLD";
+
+bool isDatabase(const dictionary::FileRecord& f) {
+  return f.type == dictionary::kDbaseFileType && f.name != kTemporaryFields;
+}
+
+std::string upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string joinPath(const std::string& directory, const std::string& name) {
+  if (directory.empty() || directory == "." || directory == "./") return name;
+  return directory.back() == '/' ? directory + name : directory + "/" + name;
+}
+
+// The dBASE letter and width of a type code; false for an unknown code.
+bool dbaseType(const dictionary::FieldRecord& f, DbfField& out) {
+  out.decimals = 0;
+  out.width = f.width;
+  if (f.type == "AN" || f.type == "NA" || f.type == "AO" || f.type == "CA") {
+    out.letter = 'C';
+  } else if (f.type == "NU") {
+    out.letter = 'N';
+    out.decimals = f.decimals;
+  } else if (f.type == "DA") {
+    out.letter = 'D', out.width = 8;
+  } else if (f.type == "LG") {
+    out.letter = 'L', out.width = 1;
+  } else if (f.type == "MO") {
+    out.letter = 'M', out.width = 10;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// Writes bytes to path, synced to the disk; "" when done.
+std::string writeBytes(const std::string& path, const std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return path + ": cannot be written (" + std::strerror(errno) + ")";
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int err = errno;
+      ::close(fd);
+      return path + ": cannot be written (" + std::strerror(err) + ")";
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (::fsync(fd) != 0 || ::close(fd) != 0) return path + ": cannot be written (" + std::strerror(errno) + ")";
+  return "";
+}
+
+// What a database holds, for a message: "3 records".
+std::string recordsText(const DbfStructure& s) {
+  if (s.recordCount == 0) return "records its header does not count";
+  return s.recordCount == 1 ? "1 record" : std::to_string(s.recordCount) + " records";
+}
+
+std::string shapeText(const std::vector<DbfField>& fields) {
+  int length = 1;
+  for (const DbfField& f : fields) length += f.width;
+  return std::to_string(fields.size()) + (fields.size() == 1 ? " field" : " fields") + ", record length " +
+         std::to_string(length);
+}
+
+std::string memoPathOf(const std::string& dbf) {
+  return console::resolveFileName(dbf.substr(0, dbf.size() - 4) + ".DBT");
+}
+
+// Writes the memo file of the .DBF at path when there is none; "" when done.
+std::string writeMissingMemo(const std::string& path, DatabaseOutcome& outcome) {
+  const std::string memo = memoPathOf(path);
+  if (console::fileExists(memo)) return "";
+  const std::string error = console::replaceHeldFile(memo, [&](const std::string& beside) {
+    if (console::fileExists(memo)) return memo + ": appeared while it was written; left as it is";
+    return writeBytes(beside, dictionary::dbtEmptyFile());
+  });
+  if (error.empty()) outcome.memoWritten = true;
+  return error;
+}
+
+// Writes the .DBF at path (and a missing .DBT beside it) for one file.
+// existed: whether a .DBF stood at path when it was looked at; it must
+// still hold no records when it is replaced.
+void writeDatabase(const std::string& path, const std::vector<DbfField>& fields, bool existed,
+                   const dictionary::DbfDate& updated, DatabaseOutcome& outcome) {
+  if (dictionary::dbfHasMemo(fields)) {
+    const std::string error = writeMissingMemo(path, outcome);
+    if (!error.empty()) {
+      outcome.action = DatabaseAction::kFailed;
+      outcome.message = error;
+      return;
+    }
+  }
+  const std::string error = console::replaceHeldFile(path, [&](const std::string& beside) -> std::string {
+    // Looked at again under the hold: what another program did meanwhile counts.
+    DbfStructure now;
+    const DbfStatus status = dictionary::readDbfStructure(path, now);
+    if (!existed && status != DbfStatus::kNotFound) return path + ": appeared while it was written; left as it is";
+    if (existed && (status != DbfStatus::kOk || now.holdsRecords))
+      return path + ": changed while it was written; left as it is";
+    return writeBytes(beside, dictionary::dbfEmptyFile(fields, updated));
+  });
+  if (!error.empty()) {
+    outcome.action = DatabaseAction::kFailed;
+    outcome.message = error;
+    return;
+  }
+  outcome.action = existed ? DatabaseAction::kReplaced : DatabaseAction::kWritten;
+  outcome.message = path + ": " + (existed ? "replaced, " : "written, ") + shapeText(fields);
+  if (outcome.memoWritten) outcome.message += ", with its memo file";
+}
+
+DatabaseOutcome makeOne(const DatabaseFilesOptions& options, const SystemDatabases& system,
+                        const std::string& file) {
+  DatabaseOutcome outcome;
+  outcome.file = file;
+  outcome.path = console::resolveFileName(joinPath(options.directory, file + ".DBF"));
+  std::vector<DbfField> fields;
+  const std::string problem = databaseFields(system, file, fields);
+  if (!problem.empty()) {
+    outcome.message = file + ": " + problem + "; no database written";
+    return outcome;
+  }
+  DbfStructure old;
+  const DbfStatus status = dictionary::readDbfStructure(outcome.path, old);
+  if (status == DbfStatus::kNotFound && !console::fileExists(outcome.path)) {
+    writeDatabase(outcome.path, fields, false, options.updated, outcome);
+    return outcome;
+  }
+  if (status != DbfStatus::kOk) {
+    // Whatever it is, it may be someone's data.
+    outcome.action = options.replace ? DatabaseAction::kRefused : DatabaseAction::kKept;
+    outcome.message = outcome.path + ": cannot be read as a database (" + dictionary::dbfStatusMessage(status) +
+                      "); left as it is";
+    return outcome;
+  }
+  if (dictionary::sameDbfFields(old.fields, fields)) {
+    outcome.action = DatabaseAction::kUpToDate;
+    outcome.message = outcome.path + ": up to date";
+    if (dictionary::dbfHasMemo(fields) && !console::fileExists(memoPathOf(outcome.path))) {
+      if (old.holdsRecords) {
+        // Its memos are lost already; an empty memo file would hide that.
+        outcome.action = DatabaseAction::kKept;
+        outcome.message = outcome.path + ": holds " + recordsText(old) +
+                          " but its memo file is missing; left as it is";
+        return outcome;
+      }
+      // A database without records loses nothing by a new memo file.
+      const std::string error = writeMissingMemo(outcome.path, outcome);
+      if (!error.empty()) {
+        outcome.action = DatabaseAction::kFailed;
+        outcome.message = error;
+        return outcome;
+      }
+      outcome.message += "; its memo file written";
+    }
+    return outcome;
+  }
+  if (old.holdsRecords) {
+    outcome.action = options.replace ? DatabaseAction::kRefused : DatabaseAction::kKept;
+    outcome.message = outcome.path + ": holds " + recordsText(old) +
+                      " in another structure; left as it is";
+    return outcome;
+  }
+  if (!options.replace) {
+    outcome.action = DatabaseAction::kKept;
+    outcome.message = outcome.path + ": has another structure and no records; left as it is (replace overwrites it)";
+    return outcome;
+  }
+  writeDatabase(outcome.path, fields, true, options.updated, outcome);
+  return outcome;
+}
+
+}  // namespace
+
+std::string readSystemDatabases(const std::string& path, SystemDatabases& out) {
+  if (!console::fileExists(path)) return path + ": no such system file";
+  dictionary::KeyedFile system(kSystemChannel);
+  int fault = 0;
+  system.setFaultHandler([&fault](int code) { fault = code; });
+  if (!system.open(console::resolveFileName(path))) return path + ": cannot be opened as a system file";
+  SystemDatabases result;
+  std::string key;
+  for (bool more = system.first("B", key); more && fault == 0; more = system.next(key)) {
+    if (key[0] > 'D') break;
+    dictionary::FileRecord f;
+    dictionary::FieldRecord c;
+    dictionary::MembershipRecord d;
+    if (dictionary::decode(key, f)) result.files.push_back(f);
+    else if (dictionary::decode(key, c)) result.fields.push_back(c);
+    else if (dictionary::decode(key, d)) result.members.push_back(d);
+  }
+  system.close();
+  if (fault != 0) return path + ": fails to read (ORLA error " + std::to_string(fault) + ")";
+  out = std::move(result);
+  return "";
+}
+
+std::string databaseFields(const SystemDatabases& system, const std::string& file, std::vector<DbfField>& out) {
+  out.clear();
+  std::set<std::string> names;
+  for (const dictionary::MembershipRecord& member : system.members) {
+    if (member.file != file) continue;
+    const dictionary::FieldRecord* definition = nullptr;
+    for (const dictionary::FieldRecord& f : system.fields)
+      if (f.file == file && f.name == member.field) definition = &f;
+    if (!definition) return "field " + member.field + " has no definition";
+    DbfField base;
+    base.name = upper(definition->name);
+    if (!dbaseType(*definition, base)) return "field " + member.field + " has the type code \"" + definition->type + "\"";
+    std::vector<DbfField> columns;
+    if (definition->array == 'Y') {
+      if (definition->elements < 1) return "field " + member.field + " is an array of no elements";
+      for (int e = 1; e <= definition->elements; ++e) {
+        DbfField element = base;
+        element.name = base.name + std::to_string(e);
+        columns.push_back(element);
+      }
+    } else {
+      columns.push_back(base);
+    }
+    for (const DbfField& c : columns) {
+      if (c.name.size() > kMaxFieldName) return "field " + c.name + " is longer than 10 characters";
+      if (!names.insert(c.name).second) return "field " + c.name + " stands twice";
+      out.push_back(c);
+    }
+  }
+  return dictionary::dbfFieldsProblem(out);
+}
+
+std::string makeDatabaseFiles(const DatabaseFilesOptions& options, std::vector<DatabaseOutcome>& outcomes) {
+  SystemDatabases system;
+  std::string error = readSystemDatabases(options.systemFile, system);
+  if (!error.empty()) return error;
+  std::vector<std::string> chosen;
+  if (options.files.empty()) {
+    for (const dictionary::FileRecord& f : system.files)
+      if (isDatabase(f)) chosen.push_back(f.name);
+  } else {
+    for (const std::string& name : options.files) {
+      const dictionary::FileRecord* found = nullptr;
+      for (const dictionary::FileRecord& f : system.files)
+        if (console::sameNameIgnoringCase(f.name, name)) found = &f;
+      if (!found) return name + ": not a file of the system";
+      if (!isDatabase(*found)) return found->name + ": not a database file (it has no .DBF)";
+      chosen.push_back(found->name);
+    }
+  }
+  for (const std::string& file : chosen) outcomes.push_back(makeOne(options, system, file));
+  return "";
+}
+
+bool leftUndone(DatabaseAction action) {
+  return action == DatabaseAction::kKept || action == DatabaseAction::kRefused || action == DatabaseAction::kFailed;
+}
+
+}  // namespace zelmir::builder

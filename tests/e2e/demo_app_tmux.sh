@@ -1,0 +1,218 @@
+#!/bin/sh
+# The sample application on a real terminal: every program of the sample's
+# menu built with `zelmir build --compile`, its database files made with
+# `zelmir mkdata`, and the master program run by tmux at 80 x 25: its get
+# screen shows the customer layout row by row, a customer is entered and
+# stands in CUST.DBF (read with python3-dbf); the menu starts customer
+# maintenance, which finds it by its number and amends it, and order entry,
+# whose key search that fails gives its message, each coming back to the
+# menu; a program killed in the middle of an entry leaves the database
+# files readable.
+# Skipped (77) when tmux is absent or no Harbour toolchain is found
+# (ZELMIR_HARBOUR naming a toolchain directory with bin/hbmk2, else hbmk2 on
+# PATH).
+set -u
+absolute() { (cd "$(dirname "$1")" && printf '%s/%s' "$(pwd)" "$(basename "$1")"); }
+ZELMIR=$(absolute "$1") ZMDEFS=$(absolute "$2") SOURCE=$(cd "$3" && pwd)
+SESSION=app
+PY=/usr/bin/python3
+if [ -n "${ZELMIR_HARBOUR:-}" ]; then HBMK2="$ZELMIR_HARBOUR/bin/hbmk2"; else HBMK2=$(command -v hbmk2 || true); fi
+[ -x "$HBMK2" ] || { echo "no Harbour toolchain (ZELMIR_HARBOUR, or hbmk2 on PATH): skipped"; exit 77; }
+$PY -c 'import dbf' 2>/dev/null || { echo "python3-dbf is not installed under $PY: skipped"; exit 77; }
+"$ZELMIR" --usage 2>&1 | grep -q "zelmir build" || { echo "this zelmir has no 'zelmir build': skipped"; exit 77; }
+. "$(dirname "$0")/tmux_lib.sh"
+keys() { $T send-keys -t "$SESSION" "$@"; }
+ws=$WORK/ws
+
+# Rows FIRST to LAST of the screen, columns 1 to 12 (the labels), against
+# the rows of screen SCREEN in the sample's description.
+compare_layout() {
+  capture > "$WORK/screen.txt"
+  $PY - "$SOURCE/sample/shop.json" "$1" "$2" "$3" "$WORK/screen.txt" <<'PYEOF' || fail "the $1 layout differs"
+import json, sys
+description, name, first, last, shot = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), sys.argv[5]
+screen_ = next(s for s in json.load(open(description))["screens"] if s["name"] == name)
+rows = screen_.get("rows") or screen_["layout"]
+screen = open(shot, encoding="utf-8").read().split("\n")
+bad = 0
+for r in range(first, last + 1):
+    want = (rows[r - 1] if r - 1 < len(rows) else "")[:12].ljust(12)
+    got = (screen[r - 1] if r - 1 < len(screen) else "")[:12].ljust(12)
+    if want != got:
+        print("row %d: want %r, got %r" % (r, want, got))
+        bad = 1
+sys.exit(bad)
+PYEOF
+}
+# The pid of the program running in the pane (the pane's shell runs it).
+program_pid() { pgrep -P "$($T display -p -t "$SESSION" '#{pane_pid}')" | head -n 1; }
+# Every database file reads whole with python3-dbf.
+dbf_readable() {
+  (cd "$ws" && $PY -c '
+import dbf, sys
+for name in ("CUST", "ORDERS", "ITEM", "AREA"):
+    t = dbf.Table(name + ".DBF"); t.open(); [r for r in t]; t.close()
+') || fail "a database file does not read after $1"
+}
+
+"$ZELMIR" init "$ws" --date 24/12/2026 >/dev/null || fail "zelmir init failed"
+(cd "$ws" && "$ZMDEFS" "$SOURCE/sample/shop.json" data --install . >/dev/null) || fail "zmdefs failed"
+# The sample's own batch logic of the master (section 11) neither saves a
+# customer nor ends in the menu: the master is built with the batch logic
+# of its program type.
+rm -f "$ws/data/SHOPMAIN.P11"
+for program in SHOPMAIN CUSTPRG ORDPRG ORDLIST; do
+  (cd "$ws" && "$ZELMIR" build "data/$program.json" --compile >"build-$program.txt" 2>&1) ||
+    fail "zelmir build $program: $(cat "$ws/build-$program.txt")"
+done
+[ -x "$ws/SHOPMAIN" ] || fail "the build left no program SHOPMAIN"
+(cd "$ws" && "$ZELMIR" mkdata SHOP --directory . >/dev/null) || fail "zelmir mkdata failed"
+# An area for the reference read of the customer's area.
+(cd "$ws" && $PY -c '
+import dbf
+t = dbf.Table("AREA.DBF"); t.open(dbf.READ_WRITE); t.append({"area": "NTH", "aname": "North"}); t.close()
+') || fail "python3-dbf could not add an area"
+
+# Row R of the screen must read TEXT exactly (trailing blanks aside).
+expect_row() {
+  got=$(capture | sed -n "$1p" | sed 's/ *$//')
+  [ "$got" = "$2" ] || fail "row $1: want '$2', got '$got'"
+}
+# The customer of number $1 as python3-dbf reads it, one field a line.
+customer() {
+  (cd "$ws" && $PY -c '
+import dbf, sys
+t = dbf.Table("CUST.DBF"); t.open()
+for r in t:
+    if r.custno == int(sys.argv[1]):
+        for n in t.field_names: print(n.upper(), repr(r[n].strip() if isinstance(r[n], str) else r[n]))
+print("records", len(t))
+' "$1")
+}
+k() { keys "$@"; sleep 0.3; }
+# Waits up to 30 s for the cursor at row $1, column $2 (both from 1): the
+# program waits in that field.
+await_cursor() {
+  i=0
+  while [ $i -lt 300 ]; do
+    [ "$($T display -p -t "$SESSION" '#{cursor_y} #{cursor_x}')" = "$(($1 - 1)) $(($2 - 1))" ] && return 0
+    sleep 0.1
+    i=$((i + 1))
+  done
+  return 1
+}
+
+# The master program: a new customer typed into every field.
+start_session "$ws" "ZMPRINTER=$ws/print.txt ./SHOPMAIN"
+await "Number 0 leaves the screen" || fail "the customer screen did not come up"
+compare_layout CUSTSCR 2 13
+expect_row 4 "   Number  :       0"
+k 4 7 1 1 Enter
+await "  /  /" || fail "the new customer's fields were not shown"
+k S m i t h Enter
+k A B C D
+k 0 1 2 3 4 5 Enter
+k N T H Enter
+# The reference read of the area fills the area name, a display-only field.
+await "North" || fail "the reference read did not fill the area name"
+expect_row 8 "   Area    :  NTH  North"
+k 1 2 2 4 2 6
+k Y
+k 2 5 0 0 Enter
+k 1 5 Enter
+expect_row 12 "   Months  :      15.00        15.00"
+k "Pays late"
+k C-w
+await "S to save, D to delete" || fail "no save question"
+compare_layout CUSTSCR 2 13
+expect_row 4 "   Number  :    4711"
+expect_row 5 "   Name    :  Smith"
+expect_row 11 "   Credit  :    2500.00"
+expect_row 13 "   Notes   :  Pays late"
+k S
+await "Number 0 leaves the screen" || fail "not back at the number after saving"
+expect_row 4 "   Number  :       0"
+# Number 0 leaves: the files are closed and the menu is offered.
+k 0 Enter
+await "B. Customer maintenance" || fail "the master did not offer its menu"
+expect_row 10 "                          ╔═════════════════════════╗"
+expect_row 11 "                          ║ A. Main menu            ║"
+expect_row 12 "                          ║ B. Customer maintenance ║"
+expect_row 14 "                          ║ D. Order list           ║"
+expect_row 15 "                          ╚═════════════════════════╝"
+# The record stands in CUST.DBF with those values.
+customer 4711 > "$WORK/first.txt"
+for line in "CUSTNO 4711" "CNAME 'Smith'" "CODE 'ABCD'" "PHONE '012345'" "AREA 'NTH'" "ACTIVE True" \
+            "CREDIT 2500.0" "NOTES 'Pays late'" "records 1"; do
+  grep -qxF "$line" "$WORK/first.txt" || fail "CUST.DBF lacks $line: $(cat "$WORK/first.txt")"
+done
+
+# B from the menu starts customer maintenance (CUSTPRG): the customer found
+# by its number, the phone amended, nothing else changed; then back to the
+# master's menu. (The menu takes its keys once it is drawn whole.)
+sleep 1
+k Down
+k Enter
+await "Number 0 leaves the screen" || fail "customer maintenance did not start from the menu"
+expect_row 4 "   Number  :       0"
+k 4 7 1 1 Enter
+await "Smith" || fail "the key search did not find customer 4711"
+expect_row 8 "   Area    :  NTH  North"
+k Enter
+k Enter
+k 0 9 8 7 6 5 4 3 2 1 Enter
+k Enter
+k Enter
+k Enter
+k Enter
+k Enter
+k C-w
+await "S to save, D to delete" || fail "no save question for the amendment"
+expect_row 7 "   Phone   :  0987654321"
+k S
+await "Number 0 leaves the screen" || fail "not back at the number after the amendment"
+k 0 Enter
+await "B. Customer maintenance" || fail "customer maintenance did not come back to the menu"
+customer 4711 > "$WORK/second.txt"
+grep -qxF "PHONE '0987654321'" "$WORK/second.txt" || fail "the phone was not amended: $(cat "$WORK/second.txt")"
+diff "$WORK/first.txt" "$WORK/second.txt" | grep '^[<>]' | grep -v PHONE && fail "more than the phone changed"
+
+# C: order entry (ORDPRG); a key search that fails gives its message; Esc
+# goes back to the menu and Esc there ends the master. The menu starts on
+# its first entry every time.
+sleep 1
+k Down
+k Down
+k Enter
+await "ORDER ENTRY" || fail "order entry did not start from the menu"
+compare_layout ORDENT 2 10
+# The screen's display of the customer name first looks up customer 0 and
+# says that it is not there: the order number is asked after that message.
+await_cursor 4 15 || fail "the order number is not asked"
+k 9 9 Enter
+await "No record found in Orders" || fail "no message for an order number not on file"
+expect_row 4 "   Order   :        99"
+expect_row 25 " No record found in Orders"
+await_cursor 4 15 || fail "the order number is not asked again"
+k Escape
+await "D. Order list" || fail "order entry did not come back to the menu"
+sleep 1
+k Escape
+await "exit status 0" || fail "Esc on the menu did not end the master"
+$T kill-session -t "$SESSION" >/dev/null 2>&1
+
+# Killed in the middle of an entry: the files still read, the entry is not
+# there and the saved customer is as it was.
+start_session "$ws" "ZMPRINTER=$ws/print.txt ./SHOPMAIN"
+await "Number 0 leaves the screen" || fail "the customer screen did not come up again"
+k 4 7 1 2 Enter
+await "  /  /" || fail "the second customer's fields were not shown"
+k J o n e s Enter
+pid=$(program_pid)
+[ -n "$pid" ] || fail "no program in the pane"
+kill -9 "$pid"
+await "exit status 137" || fail "the program did not end"
+dbf_readable "a kill -9 in the middle of an entry"
+customer 4711 > "$WORK/third.txt"
+cmp -s "$WORK/second.txt" "$WORK/third.txt" || fail "the kill changed CUST.DBF: $(cat "$WORK/third.txt")"
+echo "ok"

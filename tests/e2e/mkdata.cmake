@@ -1,0 +1,20 @@
+# `zelmir mkdata`: database files of a system DICTMT defined, read back by
+# DICTMT's import, and the command's refusals.
+if(TARGET dictmt)
+  zelmir_test(mkdata_e2e_test
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/dictmt_fixture.cc ${CMAKE_CURRENT_LIST_DIR}/mkdata_test.cc
+    LIBS zelmir_e2e zelmir_orla_tool zelmir_dictionary zelmir_zmdefs)
+  target_compile_definitions(mkdata_e2e_test PRIVATE
+    ZELMIR_RESERVED_FILE="${PROJECT_BINARY_DIR}/install/RESERVED")
+  add_dependencies(mkdata_e2e_test dictmt zelmir zelmir_reserved)
+endif()
+
+# The sample application built, its database files made and the master
+# program run on a real terminal. 77: tmux, a Harbour toolchain or
+# python3-dbf is not there.
+if(TARGET zmdefs)
+  add_test(NAME demo_app_tmux
+    COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/demo_app_tmux.sh $<TARGET_FILE:zelmir> $<TARGET_FILE:zmdefs>
+            ${PROJECT_SOURCE_DIR})
+  set_tests_properties(demo_app_tmux PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+endif()
