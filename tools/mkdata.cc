@@ -66,7 +66,9 @@ int runMkdata(const std::vector<std::string>& arguments) {
     return 1;
   }
   options.systemFile = config.dataDirectory + system + ".ZM";
-  if (!directoryGiven) options.directory = config.dataDirectory;
+  // By default the files go where the built programs run and open them:
+  // the workspace.
+  if (!directoryGiven) options.directory = "";
   options.updated = updateDate(config.workingDate);
 
   std::vector<builder::DatabaseOutcome> outcomes;

@@ -7,3 +7,9 @@ add_test(NAME build_tmux COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/build_tmux.sh $<TA
          $<TARGET_FILE:zmdefs> ${PROJECT_SOURCE_DIR}/sample/shop.json)
 # 77: tmux, a Harbour toolchain or python3-dbf is missing.
 set_tests_properties(build_tmux PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+
+# The README's walk-through, command by command.
+add_test(NAME walkthrough_tmux COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/walkthrough_tmux.sh
+         ${PROJECT_BINARY_DIR}/bin ${PROJECT_SOURCE_DIR}/README.md ${CMAKE_CURRENT_LIST_DIR}/walkthrough)
+# 77: tmux, a Harbour toolchain or python3-dbf is missing.
+set_tests_properties(walkthrough_tmux PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)

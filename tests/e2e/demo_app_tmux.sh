@@ -66,7 +66,7 @@ for program in SHOPMAIN CUSTPRG ORDPRG ORDLIST; do
     fail "zelmir build $program: $(cat "$ws/build-$program.txt")"
 done
 [ -x "$ws/SHOPMAIN" ] || fail "the build left no program SHOPMAIN"
-(cd "$ws" && "$ZELMIR" mkdata SHOP --directory . >/dev/null) || fail "zelmir mkdata failed"
+(cd "$ws" && "$ZELMIR" mkdata SHOP >/dev/null) || fail "zelmir mkdata failed"
 # An area for the reference read of the customer's area.
 (cd "$ws" && $PY -c '
 import dbf

@@ -51,7 +51,8 @@ class MkdataTest : public DictmtTest {
 
 TEST_F(MkdataTest, DictmtsImportOfAWrittenDatabaseGivesBackTheFieldDefinitions) {
   ASSERT_EQ(run(demo()).status, 3);
-  ASSERT_EQ(mkdata("DEMO"), 0) << ws_.read("err.txt");
+  // DICTMT imports a database file from the data directory.
+  ASSERT_EQ(mkdata("DEMO --directory data"), 0) << ws_.read("err.txt");
   EXPECT_EQ(ws_.read("out.txt"), "data/CUST.DBF: written, 9 fields, record length 73, with its memo file\n");
   RunResult r = run("\"DEMO\" <Enter> \"I\" <Enter> \"D\" <Enter> <Enter> \"CUST\" <Enter> \"BACK\" <Enter> "
                     "<Enter> \"Y\" <Enter>");
@@ -99,15 +100,15 @@ TEST_F(MkdataTest, DictmtsImportOfAWrittenDatabaseGivesBackTheFieldDefinitions) 
 TEST_F(MkdataTest, TheCommandNamesWhatItLeavesAndSaysSoInItsStatus) {
   ASSERT_EQ(run(demo()).status, 3);
   ASSERT_EQ(mkdata("DEMO"), 0) << ws_.read("err.txt");
-  const std::string written = ws_.read("data/CUST.DBF");
+  const std::string written = ws_.read("CUST.DBF");
   ASSERT_EQ(mkdata("DEMO CUST"), 0) << ws_.read("err.txt");
-  EXPECT_EQ(ws_.read("out.txt"), "data/CUST.DBF: up to date\n");
+  EXPECT_EQ(ws_.read("out.txt"), "CUST.DBF: up to date\n");
 
   // A record in the file, and a field of the definition widened.
   std::string withRecord = written;
   withRecord[4] = '\x01';
   withRecord.insert(withRecord.size() - 1, std::string(73, ' '));
-  ws_.write("data/CUST.DBF", withRecord);
+  ws_.write("CUST.DBF", withRecord);
   ASSERT_EQ(run(openSystem("DEMO") + "\"CUST\" <Enter> <Enter> \"PHONE\" <Enter> <Enter> <Enter> <Enter> "
                 "\"14\" <Enter> <Enter> <Enter> <Enter> <Esc> <Esc> <Esc>")
                 .status,
@@ -118,17 +119,17 @@ TEST_F(MkdataTest, TheCommandNamesWhatItLeavesAndSaysSoInItsStatus) {
   for (const char* args : {"DEMO", "DEMO --replace", "demo cust --replace"}) {
     EXPECT_EQ(mkdata(args), 1) << args;
     EXPECT_EQ(ws_.read("err.txt"),
-              "zelmir: data/CUST.DBF: holds 1 record in another structure; left as it is\n"
+              "zelmir: CUST.DBF: holds 1 record in another structure; left as it is\n"
               "zelmir: 1 of 1 database files left undone\n")
         << args;
-    EXPECT_EQ(ws_.read("data/CUST.DBF"), withRecord) << args;
+    EXPECT_EQ(ws_.read("CUST.DBF"), withRecord) << args;
   }
   // Without its record it is replaced, and only on request.
-  ws_.write("data/CUST.DBF", written);
+  ws_.write("CUST.DBF", written);
   EXPECT_EQ(mkdata("DEMO"), 1);
-  EXPECT_EQ(ws_.read("data/CUST.DBF"), written);
+  EXPECT_EQ(ws_.read("CUST.DBF"), written);
   EXPECT_EQ(mkdata("DEMO --replace"), 0) << ws_.read("err.txt");
-  EXPECT_EQ(ws_.read("out.txt"), "data/CUST.DBF: replaced, 9 fields, record length 75\n");
+  EXPECT_EQ(ws_.read("out.txt"), "CUST.DBF: replaced, 9 fields, record length 75\n");
 
   EXPECT_EQ(mkdata("DEMO NOSUCH"), 1);
   EXPECT_EQ(ws_.read("err.txt"), "zelmir: NOSUCH: not a file of the system\n");

@@ -1,0 +1,82 @@
+#!/bin/sh
+# The README's walk-through, command by command: from an empty workspace to
+# a running program. Every command run here must stand, as it is, in the
+# README; the description file is taken from the README itself; DICTMT and
+# STMTED get the keys the README describes (walkthrough/*.keys). The
+# program is then built, its database file made, and it is run in a real
+# terminal (tmux, 80 x 25): a book entered stands in BOOK.DBF, its title in
+# capitals as the STMTED statement makes it.
+# Skipped (77) without tmux, and, once the definitions are checked, without
+# a Harbour toolchain or python3-dbf.
+# Usage: walkthrough_tmux.sh BIN_DIR README KEYS_DIR
+set -u
+BIN=$1 README=$2 KEYS=$3
+SESSION=walk
+. "$(dirname "$0")/tmux_lib.sh"
+PATH=$BIN:$PATH
+export PATH
+
+# Runs a command of the README (the line must stand there as it is).
+step() {
+  grep -qxF -- "$*" "$README" || fail "the README's walk-through has no line: $*"
+  eval "$*" || fail "failed: $*"
+}
+
+cd "$WORK" || exit 1
+step "zelmir init library"
+step "cd library"
+# Step 2: DICTMT.
+grep -qxF "dictmt" "$README" || fail "the README does not start dictmt"
+dictmt --keys "$KEYS/dictmt.keys" --screen dictmt.dump >/dev/null 2>&1 || fail "dictmt: status $?"
+orla dump data/LIB.ZM | grep -q '^EBOOK.*~BOOKNO~' || fail "LIB has no index key on BOOKNO"
+for f in BOOKNO TITLE AUTHOR; do
+  orla dump data/LIB.ZM | grep -q "^DBOOK.*$f" || fail "BOOK lacks $f"
+done
+# Step 3: the screen and the program, described (the README's JSON block
+# that follows the line naming library.json).
+awk '/Save this as `library.json`:$/{want=1; next} want && /^```json/{on=1; next} on && /^```/{exit} on' \
+  "$README" >library.json
+[ -s library.json ] || fail "no library.json in the README"
+step "zmdefs library.json data"
+[ -f data/BOOKSCR.SD ] && [ -f data/BOOKS.json ] || fail "zmdefs wrote no screen or request"
+# Step 4: STMTED.
+grep -qxF "stmted" "$README" || fail "the README does not start stmted"
+stmted --keys "$KEYS/stmted.keys" --screen stmted.dump >/dev/null 2>&1 || fail "stmted: status $?"
+orla dump data/BOOKSCR.VP | grep -qF 'UPPER(~TITLE~)' || fail "the statement was not stored"
+# Step 5: the program and its database file.
+step "zelmir build data/BOOKS.json"
+grep -q 'M->TITLE = UPPER(M->TITLE)' BOOKS.PRG || fail "the statement is not in the program"
+step "zelmir mkdata LIB"
+[ -f BOOK.DBF ] || fail "mkdata wrote no BOOK.DBF"
+if [ -n "${ZELMIR_HARBOUR:-}" ]; then
+  [ -x "$ZELMIR_HARBOUR/bin/hbmk2" ] || { echo "skipped: no Harbour toolchain in ZELMIR_HARBOUR"; exit 77; }
+else
+  command -v hbmk2 >/dev/null 2>&1 || { echo "skipped: no Harbour toolchain (ZELMIR_HARBOUR or hbmk2 on PATH)"; exit 77; }
+fi
+/usr/bin/python3 -c "import dbf" 2>/dev/null || { echo "skipped: python3-dbf is not installed"; exit 77; }
+step "zelmir build data/BOOKS.json --compile"
+[ -x BOOKS ] || fail "no executable"
+# Step 6: the program.
+grep -qxF "./BOOKS" "$README" || fail "the README does not start ./BOOKS"
+start_session "$WORK/library" "./BOOKS"
+await "Number :" || fail "the screen"
+$T send-keys -t "$SESSION" "17" Enter
+sleep 0.5
+$T send-keys -t "$SESSION" "The Hobbit" Enter
+sleep 0.5
+$T send-keys -t "$SESSION" "Tolkien" Enter
+await "S to save" || fail "no save question"
+capture | grep -qF "Title  :  THE HOBBIT" || fail "the AFTER statement did not act"
+$T send-keys -t "$SESSION" "S"
+sleep 0.5
+$T send-keys -t "$SESSION" Escape
+await "exit status 0" || fail "the program did not end"
+/usr/bin/python3 - <<'PY' || fail "BOOK.DBF"
+import dbf
+t = dbf.Table('BOOK.DBF')
+t.open()
+rows = [(r.bookno, r.title.strip(), r.author.strip()) for r in t]
+assert rows == [(17, 'THE HOBBIT', 'Tolkien')], rows
+PY
+echo ok
+exit 0
