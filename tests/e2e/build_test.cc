@@ -148,8 +148,12 @@ TEST_P(ProgramTypesTest, BuildsBalancesAndCompiles) {
   // Every type but 6 gets its batch logic from the build, and ends with
   // the finish procedure.
   EXPECT_NE(clipper.find("DO t" + std::to_string(p.type) + "finish"), std::string::npos);
-  if (p.report) EXPECT_NE(clipper.find("PROCEDURE t" + std::to_string(p.type) + "report"), std::string::npos);
-  if (p.type == 4 && p.report) EXPECT_NE(clipper.find("DO t4report"), std::string::npos);
+  if (p.report) {
+    EXPECT_NE(clipper.find("PROCEDURE t" + std::to_string(p.type) + "report"), std::string::npos);
+  }
+  if (p.type == 4 && p.report) {
+    EXPECT_NE(clipper.find("DO t4report"), std::string::npos);
+  }
 
   const builder::HarbourToolchain toolchain = builder::findHarbourToolchain();
   if (!toolchain.found()) {
@@ -223,7 +227,9 @@ TEST_P(CommandProceduresTest, CallAProcedureTheBuildWrites) {
     std::printf("note: compiling and linking skipped: no Harbour toolchain (ZELMIR_HARBOUR or hbmk2 on PATH)\n");
   } else {
     EXPECT_EQ(builder::checkSyntax(toolchain, ws_.path("CMDS.PRG")), "");
-    if (runtimeInstalled()) EXPECT_EQ(build("data/CMDS.json --compile"), 0) << messages();
+    if (runtimeInstalled()) {
+      EXPECT_EQ(build("data/CMDS.json --compile"), 0) << messages();
+    }
   }
 
   setDialect('F');
