@@ -47,8 +47,10 @@ for name, spec in specs.items():
         t.append(('NOR', 'North'))
     t.close()
 PY
-# The compiler's run-time names a memo file after its .DBF with ".dbt".
-cp CUST.DBT CUST.dbt
+# python3-dbf names the memo file CUST.DBT, as the suite does; the built
+# program finds it under that name.
+[ -f CUST.DBT ] || fail "python3-dbf wrote no CUST.DBT"
+[ ! -e CUST.dbt ] || fail "a memo file in lower case"
 
 start_session "$WORK/ws" "./CUSTMT"
 await "Number  :" || fail "the screen text"
