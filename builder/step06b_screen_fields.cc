@@ -39,6 +39,8 @@ std::vector<Blank> screenBlanks(const BuildContext& c, int n) {
       dictionary::readFieldDefinitions(console::resolveFileName(stem + ".FD"), definitions) !=
           dictionary::FieldReadStatus::kOk)
     return out;
+  // Only a screen of kind 1 has a list area.
+  const bool listScreen = c.request.screens[n - 1].kind == 1;
   for (const dictionary::LayoutField& field : layout.fields) {
     if (field.row < 1 || field.row > dictionary::kLayoutRows || field.record < 1 ||
         field.record > static_cast<int>(definitions.size()))
@@ -49,7 +51,7 @@ std::vector<Blank> screenBlanks(const BuildContext& c, int n) {
     if (!isPlainName(name)) continue;
     const size_t mark = layout.rowText[field.row - 1].find(c.settings.fieldDelimiter);
     Blank b;
-    b.list = mark != std::string::npos && field.column > static_cast<int>(mark) + 1;
+    b.list = listScreen && mark != std::string::npos && field.column > static_cast<int>(mark) + 1;
     b.value = blankValue(d.type, d.length);
     if (d.array == 'Y') {
       const std::string element = d.element > 0 ? std::to_string(d.element) : cforge::upperCase(d.elementName);

@@ -200,6 +200,7 @@ struct CommandCase {
   const char* clipperProcedure;
   const char* foxCall;
   const char* foxProcedure;
+  const char* clipperLine;  // a line of what the procedure does
 };
 
 void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.statement; }
@@ -221,6 +222,7 @@ TEST_P(CommandProceduresTest, CallAProcedureTheBuildWrites) {
   EXPECT_NE(clipper.find(p.clipperCall), std::string::npos) << p.clipperCall;
   EXPECT_NE(clipper.find("\nPROCEDURE " + std::string(p.clipperProcedure) + " "), std::string::npos)
       << p.clipperProcedure;
+  EXPECT_NE(clipper.find(p.clipperLine), std::string::npos) << p.clipperLine;
   EXPECT_EQ(builder::checkBlockBalance(clipper), "");
   const builder::HarbourToolchain toolchain = builder::findHarbourToolchain();
   if (!toolchain.found()) {
@@ -244,14 +246,18 @@ INSTANTIATE_TEST_SUITE_P(
     ScreenAndReport, CommandProceduresTest,
     ::testing::Values(
         CommandCase{"#BLANKALL(CUSTSCR)", "DO cmblnk_1 WITH .f., 0", "cmblnk_1", "DO cmprt_all WITH 1, .f., .f., 0",
-                    "cmprt_all"},
-        CommandCase{"#DISPLAY(ORDSCR)", "DO cmprt_2", "cmprt_2", "DO cmprt_all WITH 2, .t., .f., 0", "cmprt_all"},
+                    "cmprt_all", "\n    M->CNAME = SPACE(30)\r\n"},
+        CommandCase{"#DISPLAY(ORDSCR)", "DO cmprt_2", "cmprt_2", "DO cmprt_all WITH 2, .t., .f., 0", "cmprt_all",
+                    "\n  DO cmsay_2\r\n"},
         CommandCase{"#LBLANKALL(ORDSCR) WITH ROW(3)", "DO cmblnk_2 WITH .t., 3", "cmblnk_2",
-                    "DO cmprt_all WITH 2, .f., .t., 3", "cmprt_all"},
-        CommandCase{"#BODY", "DO cmbody", "cmbody", "DO cmbody", "cmbody"},
-        CommandCase{"#HEADER", "DO cmheader", "cmheader", "DO cmheader", "cmheader"},
-        CommandCase{"#FOOTER", "DO cmfooter", "cmfooter", "DO cmfooter", "cmfooter"},
-        CommandCase{"#CLEAR REPORT", "DO cmrfields", "cmrfields", "DO cmrfields", "cmrfields"}),
+                    "DO cmprt_all WITH 2, .f., .t., 3", "cmprt_all",
+                    "\n    M->ODATE = CTOD('')\r\n    M->AMOUNT = 0\r\n    DO cmlsay_2 WITH list_row\r\n"},
+        CommandCase{"#BODY", "DO cmbody", "cmbody", "DO cmbody", "cmbody", "DO cmrstm_2 WITH 1, zm_io"},
+        CommandCase{"#HEADER", "DO cmheader", "cmheader", "DO cmheader", "cmheader", "'Page ' + STR(print_page, 6)"},
+        CommandCase{"#FOOTER", "DO cmfooter", "cmfooter", "DO cmfooter", "cmfooter",
+                    "print_line = print_line + STR(REPTOT[((total_lev - 1) * rep_elm) + 3], 12, 2) + ' '"},
+        CommandCase{"#CLEAR REPORT", "DO cmrfields", "cmrfields", "DO cmrfields", "cmrfields",
+                    "\n  AFILL(REPTOT, 0)\r\n"}),
     [](const ::testing::TestParamInfo<CommandCase>& info) {
       std::string name;
       for (const char* c = info.param.statement; *c && *c != '('; ++c)
