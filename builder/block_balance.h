@@ -1,18 +1,21 @@
-// A check that a generated program's blocks pair up, line by line: IF with
-// ENDIF (ELSE inside), DO CASE with ENDCASE (CASE and OTHERWISE inside),
-// DO WHILE and FOR with ENDDO and NEXT, BEGIN SEQUENCE with END, no LOOP or
-// EXIT outside a loop, every block closed before the next PROCEDURE or
-// FUNCTION, and every procedure (the program's entry too) ending with a
-// RETURN outside its blocks. Comment lines and "&&" comments are passed
-// over. Used on both dialects, where no compiler is at hand.
+// A check that an xBase text's blocks pair up, line by line: IF with ENDIF
+// (ELSE inside), DO CASE with ENDCASE (CASE and OTHERWISE inside), DO WHILE
+// with ENDDO, FOR with NEXT, BEGIN SEQUENCE with END, no LOOP or EXIT
+// outside a loop, every block closed before the next PROCEDURE or
+// FUNCTION, and every procedure ending with a RETURN outside its blocks;
+// statements before the first procedure are the program's entry and need
+// one too (a library text of procedures only has none). Comment lines and
+// "&&" comments outside quotes are passed over; a line ending in ";" goes
+// on in the next. Used on generated programs and library texts of both
+// dialects, where no compiler is at hand; it compiles nothing.
 #pragma once
 
 #include <string>
 
 namespace zelmir::builder {
 
-// "" when the text balances, else the first fault with its line number
-// ("line 12: ENDIF without IF").
+// "" when the text balances, else the first fault with the number of the
+// line it was found on ("line 12: ENDIF without IF").
 std::string checkBlockBalance(const std::string& program);
 
 }  // namespace zelmir::builder

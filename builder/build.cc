@@ -93,8 +93,10 @@ int buildProgram(const BuildOptions& options, BuildTimes* times) {
     }
     writeBatchLogic(c);
     writeScreenTexts(c);
+    writeScreenFields(c);
     writeFileProcedures(c);
     writeReportRunner(c);
+    writeReportLines(c);
     writeMenuPrograms(c);
     t.generation = since(start);
     const Clock::time_point sorting = Clock::now();

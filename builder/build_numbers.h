@@ -18,8 +18,10 @@ constexpr int kEntryLines = 60;
 constexpr int kScreensFirst = 16000;         // CFORGE's screen procedures
 constexpr int kFinishFirst = 80000;          // CFORGE's finish procedure
 constexpr int kScreenTextsFirst = 83000;     // the screens' layout texts
+constexpr int kScreenFieldsFirst = 84000;    // show and blank the fields of a screen
 constexpr int kFileProceduresFirst = 85000;  // open, seek, read, write, close per file
 constexpr int kReportRunnerFirst = 93000;    // the report's loops
+constexpr int kReportLinesFirst = 94000;     // the report's body, header, footer and clearing
 constexpr int kMenuProgramsFirst = 95000;    // the master's calls of the other menu programs
 constexpr int kUserProceduresFirst = 96000;  // CFORGE's section 17 (and 18, 19)
 // Past the last number: the run-time library text is joined after the

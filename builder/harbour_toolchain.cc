@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -25,6 +26,28 @@ std::string onPath(const std::string& name) {
     if (executable(candidate)) return candidate;
   }
   return "";
+}
+
+// The platform module linked beside every program. DOS gave every file
+// name in upper case and found a file whatever the case of its name; the
+// suite and its users write CUST.DBF, its memo CUST.DBT and the indexes
+// CUST1.NTX so. Harbour's run-time on Linux would look for the memo file of
+// CUST.DBF as CUST.dbt; with the file names set to upper case the program
+// opens and creates the files under the names DOS would have given them.
+// Only the name is converted, never the directories of a path.
+constexpr const char* kPlatformModule =
+    "* Platform module of a built program: file names in upper case, as DOS\r\n"
+    "* gave them (CUST.DBF, its memo CUST.DBT, the index CUST1.NTX).\r\n"
+    "#include \"set.ch\"\r\n"
+    "INIT PROCEDURE zm_dos_names\r\n"
+    "   Set( _SET_FILECASE, \"UPPER\" )\r\n"
+    "RETURN\r\n";
+
+bool writeText(const std::string& path, const std::string& text) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  return std::fclose(f) == 0 && ok;
 }
 
 }  // namespace
@@ -54,11 +77,14 @@ std::string compileProgram(const HarbourToolchain& toolchain, const std::string&
   const fs::path dir = src.parent_path();
   executableOut = (dir / src.stem()).string();
   ScratchDirectory scratch;
-  const std::string log = scratch.ok() ? scratch.file("hbmk2.txt") : executableOut + ".log";
+  const std::string module = scratch.file("zmdosnam.prg");
+  if (!scratch.ok() || !writeText(module, kPlatformModule)) return "the platform module could not be written";
+  const std::string log = scratch.file("hbmk2.txt");
   // hbmk2 works in the source's directory: its work files go there and are
-  // removed again.
-  const int status = runProgram(toolchain.hbmk2, {src.filename().string(), "-m", "-q0", "-o" + executableOut}, log,
-                                dir.string());
+  // removed again. The program comes first: its first procedure is the
+  // entry.
+  const int status = runProgram(toolchain.hbmk2, {src.filename().string(), module, "-m", "-q0", "-o" + executableOut},
+                                log, dir.string());
   if (status == 0 && executable(executableOut)) return "";
   std::string messages = readWholeFile(log);
   if (messages.empty()) messages = "hbmk2 ended with status " + std::to_string(status);

@@ -17,8 +17,10 @@ struct HarbourToolchain {
 HarbourToolchain findHarbourToolchain();
 
 // Compiles and links `source` into an executable beside it, named after its
-// stem. Returns "" when done, else the compiler's messages (or a line
-// saying why it did not run).
+// stem, with the platform module the build writes for it (file names in
+// upper case, as DOS gave them; nothing of it is left beside the source).
+// Returns "" when done, else the compiler's messages (or a line saying why
+// it did not run).
 std::string compileProgram(const HarbourToolchain& toolchain, const std::string& source,
                            std::string& executable);
 

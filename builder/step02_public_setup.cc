@@ -9,6 +9,7 @@
 
 #include "builder/build_numbers.h"
 #include "builder/steps.h"
+#include "builder/xbase_text.h"
 #include "cforge/text_helpers.h"
 
 namespace zelmir::builder {
@@ -74,15 +75,6 @@ constexpr Public kStandardTexts[] = {
     {"13", "'Printer not ready - any key to try again, Esc to stop'"}, {"14", "'Please wait ...'"},
     {"15", "'Record in use by another user'"}, {"16", "'End of report'"}, {"69", "'FILE'"},
 };
-
-// The blank value of a field type.
-std::string blankOf(const std::string& type, int width) {
-  if (type == "NU") return "0";
-  if (type == "DA") return "CTOD('')";
-  if (type == "LG") return ".f.";
-  if (type == "MO") return "''";
-  return "SPACE(" + std::to_string(width > 0 ? width : 1) + ")";
-}
 
 class Setup {
  public:
@@ -175,11 +167,11 @@ class Setup {
     const std::string name = cforge::upperCase(rawName);
     if (!isPlainName(name) || !declared_.insert(name).second) return;
     if (elements > 0) {
-      array(name, elements, blankOf(type, width));
+      array(name, elements, blankValue(type, width));
       return;
     }
     w_->write("PUBLIC " + name);
-    w_->write(name + " = " + blankOf(type, width));
+    w_->write(name + " = " + blankValue(type, width));
   }
 
   // One memory variable per field name: the screens show and enter the

@@ -4,26 +4,12 @@
 // written as blanks. A screen whose layout is missing only clears.
 #include "builder/build_numbers.h"
 #include "builder/steps.h"
+#include "builder/xbase_text.h"
 #include "cforge/text_helpers.h"
 #include "console/file_names.h"
 #include "dictionary/screen_layout.h"
 
 namespace zelmir::builder {
-
-namespace {
-
-// An xBase text constant of any bytes: apostrophes where the text has none,
-// else pieces joined with CHR(39).
-std::string quoted(const std::string& text) {
-  std::string out = "'";
-  for (char ch : text) {
-    if (ch == '\'') out += "' + CHR(39) + '";
-    else out += ch;
-  }
-  return out + "'";
-}
-
-}  // namespace
 
 void writeScreenTexts(BuildContext& c) {
   StepWriter w(c, kScreenTextsFirst);
@@ -43,7 +29,7 @@ void writeScreenTexts(BuildContext& c) {
         text = cforge::trimRight(text);
         if (text.empty()) continue;
         w->write("@ " + std::to_string(row) + ", " + cforge::columnExpression(c.clipper(), 0.0) + " SAY " +
-                 quoted(text));
+                 quotedText(text));
       }
     }
     w.procedureEnd();

@@ -10,11 +10,10 @@
 // records and are printed on the closing line. A field statement that sets
 // io_flag keeps its field off the line.
 #include "builder/build_numbers.h"
+#include "builder/report_fields.h"
 #include "builder/steps.h"
 #include "cforge/line_writer.h"
 #include "cforge/text_helpers.h"
-#include "console/file_names.h"
-#include "dictionary/report_definition_file.h"
 
 namespace zelmir::builder {
 
@@ -22,22 +21,16 @@ namespace {
 
 using cforge::commented;
 
-struct Slot {
-  int number;
-  dictionary::ReportField field;
-};
+using Slot = ReportSlot;
 
 class ReportRunner {
  public:
   explicit ReportRunner(BuildContext& c) : c_(c), w_(c, kReportRunnerFirst) {}
 
   void run() {
-    dictionary::ReportDefinition report;
-    const std::string path = console::resolveFileName(c_.settings.dataDirectory + c_.request.reportName + ".RD");
-    if (dictionary::readReportDefinition(path, report))
-      for (size_t i = 0; i < report.fields.size(); ++i) slots_.push_back({report.fieldSlots[i], report.fields[i]});
-    else
-      c_.faults.push_back("report " + c_.request.reportName + ": no report definition (" + path + ")");
+    if (!readReportSlots(c_, slots_))
+      c_.faults.push_back("report " + c_.request.reportName + ": no report definition (" + c_.settings.dataDirectory +
+                          c_.request.reportName + ".RD)");
 
     w_.procedureHeader("PROCEDURE " + c_.prefixed("report") + commented("", "Report " + c_.request.reportName),
                        "");
@@ -68,9 +61,7 @@ class ReportRunner {
   }
 
  private:
-  static bool isWork(const dictionary::ReportField& f) {
-    return f.file.empty() || cforge::upperCase(f.file) == "TMPFLD";
-  }
+  static bool isWork(const dictionary::ReportField& f) { return isReportWorkField(f); }
 
   void loop(int n, bool last) {
     const cforge::DeclaredFile& file = c_.request.files[n - 1];
@@ -107,44 +98,9 @@ class ReportRunner {
                                  ", " + mode);
   }
 
-  // The statement procedure of the slot with io_type 1 and 2 around the
-  // field's place on the line (printed only when `print` is set).
-  void fieldStatements(const Slot& s, bool print) {
-    const std::string slot = std::to_string(s.number);
-    const std::string proc = c_.clipper() ? c_.prefixed("rstm_" + slot) : c_.prefixed("rep_stm");
-    const bool has = c_.hasProcedure(proc);
-    const std::string with = c_.clipper() ? " WITH " : " WITH " + slot + ", ";
-    w_->write("zm_io = .f.");
-    if (has) w_->write(commented("DO " + proc + with + "1, zm_io", "Print statements for " + s.field.name));
-    if (print) {
-      w_->write("IF .NOT. zm_io");
-      w_->openBlock();
-      printField(s);
-      w_->writeEndif();
-    }
-    if (has) w_->write("DO " + proc + with + "2, zm_io");
-  }
+  void fieldStatements(const Slot& s, bool print) { writeFieldOnLine(c_, *w_, s, print); }
 
-  // The field's value put on the print line.
-  void printField(const Slot& s) {
-    const dictionary::ReportField& f = s.field;
-    const std::string name = cforge::upperCase(f.name);
-    if (!isPlainName(name) || f.type == "MO") return;
-    std::string value = "M->" + name;
-    if (f.array == 'Y') {
-      std::string element = f.element > 0 ? std::to_string(f.element) : f.elementExpression;
-      if (name == "REPTOT" && f.element > 0) element = "((total_lev - 1) * rep_elm) + " + element;
-      if (element.empty()) element = "1";
-      value = name + "[" + element + "]";
-    }
-    const int width = f.length > 0 ? f.length : 10;
-    std::string text;
-    if (f.type == "NU") text = "STR(" + value + ", " + std::to_string(width) + ", " + std::to_string(f.decimals) + ")";
-    else if (f.type == "DA") text = "DTOC(" + value + ")";
-    else if (f.type == "LG") text = c_.request.conditionalFunctionName + " (" + value + ", 'Y', 'N')";
-    else text = value;
-    w_->write(commented("print_line = print_line + " + text + " + ' '", f.description));
-  }
+  void printField(const Slot& s) { writeFieldText(c_, *w_, s.field); }
 
   BuildContext& c_;
   StepWriter w_;

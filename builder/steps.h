@@ -35,10 +35,17 @@ bool writeEntrySequence(BuildContext& c);
 void writeBatchLogic(BuildContext& c);
 // 6. One procedure per screen that draws its layout's text (83000).
 void writeScreenTexts(BuildContext& c);
+// 6b. Per screen the procedures of the screen commands: prt_<n> and
+//     blnk_<n> (Clipper), prt_all (FoxBASE) (84000).
+void writeScreenFields(BuildContext& c);
 // 7. The file procedures of every declared file (85000).
 void writeFileProcedures(BuildContext& c);
 // 8. The report's loops, for a program with a report (93000).
 void writeReportRunner(BuildContext& c);
+// 8b. For a program with a report: body, header and footer (the report's
+//     lines through the printer text) and rfields (its work fields and
+//     totals cleared) (94000).
+void writeReportLines(BuildContext& c);
 // 9. The master program: a procedure for every other program of the menu
 //    (95000).
 void writeMenuPrograms(BuildContext& c);

@@ -4,6 +4,7 @@
 // compiler takes with warnings as errors and links into an executable.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -147,8 +148,12 @@ TEST_P(ProgramTypesTest, BuildsBalancesAndCompiles) {
   // Every type but 6 gets its batch logic from the build, and ends with
   // the finish procedure.
   EXPECT_NE(clipper.find("DO t" + std::to_string(p.type) + "finish"), std::string::npos);
-  if (p.report) EXPECT_NE(clipper.find("PROCEDURE t" + std::to_string(p.type) + "report"), std::string::npos);
-  if (p.type == 4 && p.report) EXPECT_NE(clipper.find("DO t4report"), std::string::npos);
+  if (p.report) {
+    EXPECT_NE(clipper.find("PROCEDURE t" + std::to_string(p.type) + "report"), std::string::npos);
+  }
+  if (p.type == 4 && p.report) {
+    EXPECT_NE(clipper.find("DO t4report"), std::string::npos);
+  }
 
   const builder::HarbourToolchain toolchain = builder::findHarbourToolchain();
   if (!toolchain.found()) {
@@ -184,6 +189,81 @@ INSTANTIATE_TEST_SUITE_P(EveryType, ProgramTypesTest,
                            return "Type" + std::to_string(p.type) + (p.master ? "Master" : "") + "Search" + p.search +
                                   "Flag" + p.flag + (p.listScreen ? "List" : "") + (p.report ? "Report" : "");
                          });
+
+// The screen and report commands call procedures the build writes: a type
+// 6 program (the user's batch logic) whose section 11 uses one command,
+// built in both dialects; the call and the procedure it calls are both in
+// the source, and the compiler links it with no undefined symbol.
+struct CommandCase {
+  const char* statement;
+  const char* clipperCall;
+  const char* clipperProcedure;
+  const char* foxCall;
+  const char* foxProcedure;
+  const char* clipperLine;  // a line of what the procedure does
+};
+
+void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.statement; }
+
+class CommandProceduresTest : public BuildTest, public ::testing::WithParamInterface<CommandCase> {};
+
+TEST_P(CommandProceduresTest, CallAProcedureTheBuildWrites) {
+  const CommandCase& p = GetParam();
+  nlohmann::json r = nlohmann::json::parse(ws_.read("data/SHOPMAIN.json"));
+  r["program_name"] = "CMDS";
+  r["program_prefix"] = "cm";
+  r["program_type"] = 6;
+  r["master_program"] = 0;
+  ws_.write("data/CMDS.json", r.dump(2));
+  ws_.write("data/CMDS.P11", std::string(p.statement) + "\r\n");
+
+  ASSERT_EQ(build("data/CMDS.json"), builtStatus()) << messages();
+  const std::string clipper = ws_.read("CMDS.PRG");
+  EXPECT_NE(clipper.find(p.clipperCall), std::string::npos) << p.clipperCall;
+  EXPECT_NE(clipper.find("\nPROCEDURE " + std::string(p.clipperProcedure) + " "), std::string::npos)
+      << p.clipperProcedure;
+  EXPECT_NE(clipper.find(p.clipperLine), std::string::npos) << p.clipperLine;
+  EXPECT_EQ(builder::checkBlockBalance(clipper), "");
+  const builder::HarbourToolchain toolchain = builder::findHarbourToolchain();
+  if (!toolchain.found()) {
+    std::printf("note: compiling and linking skipped: no Harbour toolchain (ZELMIR_HARBOUR or hbmk2 on PATH)\n");
+  } else {
+    EXPECT_EQ(builder::checkSyntax(toolchain, ws_.path("CMDS.PRG")), "");
+    if (runtimeInstalled()) {
+      EXPECT_EQ(build("data/CMDS.json --compile"), 0) << messages();
+    }
+  }
+
+  setDialect('F');
+  ASSERT_EQ(build("data/CMDS.json -o CMDS.FOX"), builtStatus()) << messages();
+  const std::string fox = ws_.read("CMDS.FOX");
+  EXPECT_NE(fox.find(p.foxCall), std::string::npos) << p.foxCall;
+  EXPECT_NE(fox.find("\nPROCEDURE " + std::string(p.foxProcedure) + " "), std::string::npos) << p.foxProcedure;
+  EXPECT_EQ(builder::checkBlockBalance(fox), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ScreenAndReport, CommandProceduresTest,
+    ::testing::Values(
+        CommandCase{"#BLANKALL(CUSTSCR)", "DO cmblnk_1 WITH .f., 0", "cmblnk_1", "DO cmprt_all WITH 1, .f., .f., 0",
+                    "cmprt_all", "\n    M->CNAME = SPACE(30)\r\n"},
+        CommandCase{"#DISPLAY(ORDSCR)", "DO cmprt_2", "cmprt_2", "DO cmprt_all WITH 2, .t., .f., 0", "cmprt_all",
+                    "\n  DO cmsay_2\r\n"},
+        CommandCase{"#LBLANKALL(ORDSCR) WITH ROW(3)", "DO cmblnk_2 WITH .t., 3", "cmblnk_2",
+                    "DO cmprt_all WITH 2, .f., .t., 3", "cmprt_all",
+                    "\n    M->ODATE = CTOD('')\r\n    M->AMOUNT = 0\r\n    DO cmlsay_2 WITH list_row\r\n"},
+        CommandCase{"#BODY", "DO cmbody", "cmbody", "DO cmbody", "cmbody", "DO cmrstm_2 WITH 1, zm_io"},
+        CommandCase{"#HEADER", "DO cmheader", "cmheader", "DO cmheader", "cmheader", "'Page ' + STR(print_page, 6)"},
+        CommandCase{"#FOOTER", "DO cmfooter", "cmfooter", "DO cmfooter", "cmfooter",
+                    "print_line = print_line + STR(REPTOT[((total_lev - 1) * rep_elm) + 3], 12, 2) + ' '"},
+        CommandCase{"#CLEAR REPORT", "DO cmrfields", "cmrfields", "DO cmrfields", "cmrfields",
+                    "\n  AFILL(REPTOT, 0)\r\n"}),
+    [](const ::testing::TestParamInfo<CommandCase>& info) {
+      std::string name;
+      for (const char* c = info.param.statement; *c && *c != '('; ++c)
+        if (std::isalpha(static_cast<unsigned char>(*c))) name += *c;
+      return name;
+    });
 
 TEST_F(BuildTest, SampleProgramsPassTheCompiler) {
   const builder::HarbourToolchain toolchain = builder::findHarbourToolchain();

@@ -3,7 +3,10 @@
 # maintenance program (type 1, the default batch logic) over the sample's
 # customer file; a new customer is entered and saved, found again by its
 # number in a second run, and the record stands in CUST.DBF (read by an
-# independent dBASE reader). Skipped (77) without tmux, a Harbour
+# independent dBASE reader; its memo file CUST.DBT is found by the program
+# under the name the suite gives it). A program of the user's own batch
+# logic then shows the customer screen's fields with #DISPLAY( and blanks
+# them with #BLANKALL(. Skipped (77) without tmux, a Harbour
 # toolchain or python3-dbf.
 # Usage: build_tmux.sh ZELMIR ZMDEFS SAMPLE
 ZELMIR=$1
@@ -48,8 +51,10 @@ for name, spec in specs.items():
         t.append(('NOR', 'North'))
     t.close()
 PY
-# The compiler's run-time names a memo file after its .DBF with ".dbt".
-cp CUST.DBT CUST.dbt
+# python3-dbf names the memo file CUST.DBT, as the suite does; the built
+# program finds it under that name.
+[ -f CUST.DBT ] || fail "python3-dbf wrote no CUST.DBT"
+[ ! -e CUST.dbt ] || fail "a memo file in lower case"
 
 start_session "$WORK/ws" "./CUSTMT"
 await "Number  :" || fail "the screen text"
@@ -75,6 +80,31 @@ await "Number  :" || fail "the second run"
 $T send-keys -t "$SESSION" "43" Enter
 await "Jones" || fail "the key search finds the record"
 capture | grep -q "NOR  North" || fail "the record's area"
+$T kill-session -t "$SESSION"
+
+# The screen commands: the fields shown, then blanked.
+python3 - <<'PY' || fail "request of the screen commands"
+import json
+r = json.load(open('data/CUSTMT.json'))
+r.update(program_name='CUSTSH', program_prefix='cs', program_type=6)
+json.dump(r, open('data/CUSTSH.json', 'w'), indent=2)
+open('data/CUSTSH.P11', 'wb').write(b'\r\n'.join([
+    b'DO csscr_1', b"M->CNAME = 'Visible name'", b"M->PHONE = '555 0123'", b'#DISPLAY(CUSTSCR)',
+    b"@ 22, 0 SAY 'Shown - a key'", b'INKEY(0)', b'#BLANKALL(CUSTSCR)', b"@ 22, 0 SAY 'Blanked - a key'",
+    b'INKEY(0)']) + b'\r\n')
+PY
+"$ZELMIR" build data/CUSTSH.json --compile >build.txt 2>&1 || { cat build.txt; fail "build of the screen commands"; }
+start_session "$WORK/ws" "./CUSTSH"
+await "Shown - a key" || fail "the screen commands' program"
+capture | grep -q "Name    :  Visible name" || fail "#DISPLAY( shows the name"
+capture | grep -q "555 0123" || fail "#DISPLAY( shows the phone"
+$T send-keys -t "$SESSION" Enter
+await "Blanked - a key" || fail "#BLANKALL( returns"
+! capture | grep -q "Visible name" || fail "#BLANKALL( blanks the name"
+! capture | grep -q "555 0123" || fail "#BLANKALL( blanks the phone"
+capture | grep -q "Number  :" || fail "#BLANKALL( leaves the screen's text"
+$T send-keys -t "$SESSION" Enter
+await "exit status 0" || fail "the end of the screen commands' program"
 $T kill-session -t "$SESSION"
 
 /usr/bin/python3 - <<'PY' || fail "the record in CUST.DBF"

@@ -1,7 +1,7 @@
 # The run-time library of generated programs (install/runtime.ltC,
 # install/runtime.ltF): compiled and run with a Harbour toolchain when one
-# is found (skipped, 77, when none is), driven in tmux, and the FoxBASE
-# text's blocks checked.
+# is found (skipped, 77, when none is) and driven in tmux. The FoxBASE
+# text's blocks are checked with the build's block checker (builder_test).
 set(ZELMIR_RUNTIME_DIR ${CMAKE_CURRENT_LIST_DIR}/runtime)
 
 add_test(NAME runtime_harbour
@@ -13,7 +13,3 @@ set_tests_properties(runtime_harbour PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
 add_test(NAME runtime_tmux
          COMMAND sh ${ZELMIR_RUNTIME_DIR}/runtime_tmux.sh ${PROJECT_SOURCE_DIR}/install/runtime.ltC)
 set_tests_properties(runtime_tmux PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
-
-add_executable(xbase_blocks ${ZELMIR_RUNTIME_DIR}/xbase_blocks_main.cc ${ZELMIR_RUNTIME_DIR}/xbase_blocks.cc)
-zelmir_test(xbase_blocks_test SOURCES ${ZELMIR_RUNTIME_DIR}/xbase_blocks_test.cc ${ZELMIR_RUNTIME_DIR}/xbase_blocks.cc)
-target_compile_definitions(xbase_blocks_test PRIVATE ZELMIR_INSTALL_DIR="${PROJECT_SOURCE_DIR}/install")
