@@ -21,11 +21,6 @@ bool writeEntrySequence(BuildContext& c) {
   w->write("");
   if (c.clipper()) {
     w->write(cforge::commented("SET SCOREBOARD OFF", "the message lines are the program's"));
-    // A memo file is NAME.DBT beside NAME.DBF, as dBASE names it; Harbour's
-    // own default on a system that tells cases apart would be NAME.dbt.
-    w->write("#ifdef __HARBOUR__");
-    w->write(cforge::commented("RDDINFO(6, '.DBT')", "6: the memo file extension"));
-    w->write("#endif");
   } else {
     w->write("SET TALK OFF");
   }
