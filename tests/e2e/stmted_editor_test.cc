@@ -79,15 +79,15 @@ TEST_F(StmtedEditorTest, AFieldWithoutStatementsStoresNothing) {
 }
 
 TEST_F(StmtedEditorTest, DeletingAllButTheMarkerRemovesEveryKey) {
-  defineEdits({statementsOf(1, {"#BEFORE", "a = 1", "#AFTER", "b = 2"}),
-               statementsOf(2, {"c = 3"})});
+  defineEdits(json::array({statementsOf(1, {"#BEFORE", "a = 1", "#AFTER", "b = 2"}),
+               statementsOf(2, {"c = 3"})}));
   const RunResult r = run(openScreen("EDITS") + "<Right> <Down> <Del> <Del> <Del> <Enter> <snap>");
   EXPECT_TRUE(lines("EDITS", 1).empty()) << r.dump;
   EXPECT_EQ(lines("EDITS", 2), Lines{"c = 3"});
 }
 
 TEST_F(StmtedEditorTest, AnEmptyLineDeletesAndOnlyChangedLinesAreRewritten) {
-  defineEdits({statementsOf(1, {"#BEFORE", "a = 1", "b = 2", "c = 3"})});
+  defineEdits(json::array({statementsOf(1, {"#BEFORE", "a = 1", "b = 2", "c = 3"})}));
   const RunResult r = run(openScreen("EDITS") + "<Right> <Down> <Down> <Right> \" \" <Enter> <snap> <Enter>");
   EXPECT_EQ(windowLine(snapsOf(r).at(0), 8), "c = 3") << r.dump;
   const auto keys = statements("EDITS");
@@ -100,7 +100,7 @@ TEST_F(StmtedEditorTest, AnEmptyLineDeletesAndOnlyChangedLinesAreRewritten) {
 
 TEST_F(StmtedEditorTest, GapsCloseOnLoadingAndSavingRenumbers) {
   // Stored as lines 1, 2 and 4: line 3 was empty.
-  defineEdits({statementsOf(1, {"#BEFORE", "a = 1", "", "c = 3"})});
+  defineEdits(json::array({statementsOf(1, {"#BEFORE", "a = 1", "", "c = 3"})}));
   ASSERT_EQ(statements("EDITS").at(2).line, 4);
   const RunResult r = run(openScreen("EDITS") + "<Right> <snap> <Down> <Down> <Down> " +
                           typeLines({"* 0 sorts before c"}) + "<Enter>");
@@ -179,7 +179,7 @@ TEST_F(StmtedEditorTest, ThePickListShowsTheSystemsFieldsWhileALineIsTyped) {
 }
 
 TEST_F(StmtedEditorTest, EndOnFiveAndThirtyLines) {
-  defineEdits({statementsOf(1, numbered(5)), statementsOf(2, numbered(30))});
+  defineEdits(json::array({statementsOf(1, numbered(5)), statementsOf(2, numbered(30))}));
   const RunResult r = run(openScreen("EDITS") + "<Right> <End> <snap> <Esc> <Down> <Right> <End> <snap>");
   const auto snaps = snapsOf(r);
   ASSERT_GE(snaps.size(), 2u) << r.dump;
@@ -195,7 +195,7 @@ TEST_F(StmtedEditorTest, EndOnFiveAndThirtyLines) {
 }
 
 TEST_F(StmtedEditorTest, BlockCopyOfAReversedRange) {
-  defineEdits({statementsOf(1, numbered(12))});
+  defineEdits(json::array({statementsOf(1, numbered(12))}));
   const RunResult r = run(openScreen("EDITS") + "<Right> " + repeat("<Down>", 9) + "<Alt-B> " +
                           repeat("<Up>", 6) + "<Alt-B> <snap> \"REV\" <Enter> <snap> <Esc>");
   const auto snaps = snapsOf(r);
@@ -239,7 +239,7 @@ TEST_F(StmtedEditorTest, BlockReadIntoAFullBufferLosesNothing) {
 }
 
 TEST_F(StmtedEditorTest, BlockReadPutsTheBlockAtTheCursor) {
-  defineEdits({statementsOf(1, numbered(8))});
+  defineEdits(json::array({statementsOf(1, numbered(8))}));
   Lines block = numbered(20, "B");
   block.insert(block.begin() + 2, "");
   writeBlock("TWENTY", block);
@@ -323,7 +323,7 @@ TEST_F(StmtedEditorTest, ZelmirCheckListsWhatTheTranslatorRefuses) {
 // A block name is a file stem: a name that would lead out of the data
 // directory is a failed block copy or read, and nothing is written there.
 TEST_F(StmtedEditorTest, BlockNamesAreFileStemsOnly) {
-  defineEdits({statementsOf(1, numbered(3))});
+  defineEdits(json::array({statementsOf(1, numbered(3))}));
   const fs::path outside = fs::path(ws_.dir()).parent_path() / "ZZ.$$$";
   fs::remove(outside);
   ws_.write("X.$$$", "OUT1\r\n");  // beside the data directory
@@ -340,7 +340,7 @@ TEST_F(StmtedEditorTest, BlockNamesAreFileStemsOnly) {
 // from the statements: it is refused whole. Lines cut at 100 characters are
 // counted.
 TEST_F(StmtedEditorTest, BlockReadRefusesControlBytesAndCountsCutLines) {
-  defineEdits({statementsOf(1, numbered(2))});
+  defineEdits(json::array({statementsOf(1, numbered(2))}));
   writeBlock("CTRL", {"A = 1", "", std::string("B = 2\x01"), "C = 3"});
   writeBlock("LONG", {std::string(120, 'x'), "short", std::string(101, 'y')});
   const RunResult r = run(openScreen("EDITS") + "<Right> <Alt-R> \"CTRL\" <Enter> <snap> "
