@@ -19,7 +19,6 @@ using namespace console;
 namespace {
 
 constexpr int kFirstRow = 9;
-constexpr int kLastRow = kFirstRow + kListRows - 1;
 
 void drawListScreen(const Stmted& s) {
   // "No edit fields" stays its four seconds before the DISPLAY list covers it.

@@ -126,10 +126,10 @@ int build(int argc, char** argv) {
 
 // Only the headless options may stand beside the menu's own start.
 bool onlyConsoleOptions(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
+  // Each option is followed by its file.
+  for (int i = 1; i < argc; i += 2) {
     const std::string arg = argv[i];
     if (arg != "--keys" && arg != "--screen") return false;
-    ++i;
   }
   return true;
 }

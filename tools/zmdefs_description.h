@@ -109,7 +109,7 @@ struct DefinitionContext {
   std::string dataDirectory = "data";
   // The data directory as derived requests name it (relative to the
   // workspace, where CFORGE runs); dataDirectory when empty.
-  std::string requestDataDirectory;
+  std::string requestDataDirectory = "";
 };
 
 // Reads and checks a description; the system's definitions obey the rules
