@@ -61,11 +61,15 @@ $T send-keys -t runtime Escape
 await "C. Order entry" || fail "Return did not choose, or no menu"
 capture | grep -qF "B. Customers" || fail "the menu does not show its entries"
 $T send-keys -t runtime Down Enter
+await "Back from CUSTPRG" && await "C. Order entry" || fail "no menu after the program chosen"
+$T send-keys -t runtime Enter
+await "Back again from CUSTPRG" && await "C. Order entry" || fail "no menu after the program chosen again"
+$T send-keys -t runtime c
 await "Print the orders?" || fail "the menu did not end, or no question"
 capture | grep -qF "No" || fail "the question does not offer its choices"
 $T send-keys -t runtime Down Enter
 await "done" || fail "the question did not end"
-printf '[Filled    ] 500.00 N F2 pressed 1 left with Esc Y\nordered 20261224 24/12/26\nchosen 103 seek_stat 0\nkept 103 30.00\norder 101 amount 55.00\nnext CUSTPRG\nasked 2 No\n' | diff -u - "$WORK/out.txt" || fail "what was entered"
+printf '[Filled    ] 500.00 N F2 pressed 1 left with Esc Y\nordered 20261224 24/12/26\nchosen 103 seek_stat 0\nkept 103 30.00\norder 101 amount 55.00\nnext CUSTPRG\nnext CUSTPRG\nnext ORDPRG\nasked 2 No\n' | diff -u - "$WORK/out.txt" || fail "what was entered"
 # Run-time faults reach the error screen in plain words; a key ends the
 # program with status 1 and the terminal as it was.
 cat "$HERE/errors.prg" "$(dirname "$RUNTIME")/errorsys.ltC" > "$WORK/errors.prg"

@@ -99,6 +99,17 @@ PROCEDURE main(cOut)
   DO set_prog WITH next_prog, 0, 0
   FWRITE(nOut, 'next ' + next_prog + CHR(10))
 
+  * Back from the program chosen, the menu starts on its entry; a letter
+  * chooses its entry at once.
+  CLEAR
+  @ 0, 0 SAY 'Back from ' + next_prog
+  DO set_prog WITH next_prog, 0, 0
+  FWRITE(nOut, 'next ' + next_prog + CHR(10))
+  CLEAR
+  @ 0, 0 SAY 'Back again from ' + next_prog
+  DO set_prog WITH next_prog, 0, 0
+  FWRITE(nOut, 'next ' + next_prog + CHR(10))
+
   * The question of the ASK command, as a choice among its help lines.
   PUBLIC qt_text, qt_help[10], pop_ask, pop_tlr, pop_tlc, pop_choice, reply_out
   AFILL(qt_help, '')
