@@ -24,6 +24,10 @@ bool writeEntrySequence(BuildContext& c) {
   } else {
     w->write("SET TALK OFF");
   }
+  // Dates are typed and shown day first, as the working date is; a
+  // two-digit year below 50 is one of this century.
+  w->write(cforge::commented("SET DATE BRITISH", "DD/MM/YY"));
+  if (c.clipper()) w->write(cforge::commented("SET EPOCH TO 1950", "YY from 1950 to 2049"));
   if (c.sectionWritten(1)) {
     w->write(cforge::commented("DO " + c.prefixed("bfo_stmt"), "Statements before files opened"));
     w.returnToMaster(false);

@@ -70,6 +70,10 @@ TEST_F(BuildTest, SampleProgramsAreCompleteAndTheSameEveryTime) {
     const size_t sequence = first.find("BEGIN SEQUENCE");
     ASSERT_NE(sequence, std::string::npos);
     EXPECT_LT(sequence, first.find("\nPROCEDURE "));
+    // Dates are typed and shown day first, and a two-digit year is one of
+    // 1950 to 2049, from the program's start.
+    EXPECT_LT(first.find("\nSET DATE BRITISH"), sequence);
+    EXPECT_LT(first.find("\nSET EPOCH TO 1950"), sequence);
     EXPECT_LT(first.find("PUBLIC exit_req"), first.find("DO f_ORDERS_u WITH .f., '"));
     EXPECT_NE(first.find("\nEND                                     &&End of BEGIN/SEQUENCE"), std::string::npos);
     for (const char* procedure : {"PROCEDURE f_ORDERS_s", "PROCEDURE f_ORDERS_c", "PROCEDURE f_CUST_u"})
@@ -173,6 +177,7 @@ TEST_P(ProgramTypesTest, BuildsBalancesAndCompiles) {
   const std::string fox = ws_.read(name + ".FOX");
   EXPECT_EQ(builder::checkBlockBalance(fox), "");
   EXPECT_EQ(fox.find("BEGIN SEQUENCE"), std::string::npos);
+  EXPECT_NE(fox.find("\nSET DATE BRITISH"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryType, ProgramTypesTest,

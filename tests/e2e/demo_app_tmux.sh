@@ -179,11 +179,9 @@ diff "$WORK/first.txt" "$WORK/second.txt" | grep '^[<>]' | grep -v PHONE && fail
 
 # C: order entry (ORDPRG); a key search that fails gives its message; Esc
 # goes back to the menu and Esc there ends the master. The menu starts on
-# its first entry every time.
+# the entry of the program just run; an entry's letter starts it at once.
 sleep 1
-k Down
-k Down
-k Enter
+k c
 await "ORDER ENTRY" || fail "order entry did not start from the menu"
 compare_layout ORDENT 2 10
 # The screen's display of the customer name first looks up customer 0 and

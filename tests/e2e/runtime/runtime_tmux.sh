@@ -35,6 +35,15 @@ sleep 0.3
 $T send-keys -t runtime Up
 await "Credit up to 1000" || fail "Up did not go back to the credit"
 $T send-keys -t runtime "9" Escape
+# A full date goes on, as a full field does.
+await "Ordered" || fail "the date field did not come up"
+$T send-keys -t runtime "122426"
+await "Invalid date 12/24/26: type it as DD/MM/YY" || fail "no message for a date that does not exist"
+i=0
+while capture | grep -q "Invalid date"; do
+  i=$((i + 1)); [ $i -gt 100 ] && fail "the date message stayed for good"; sleep 0.1
+done
+$T send-keys -t runtime "241226"
 await "Orders of customer 1" || fail "the list did not come up"
 capture | sed -n 7,8p > "$WORK/page1"
 printf '   \342\226\272      101    10.00\n          102    20.00\n' | diff -u - "$WORK/page1" || fail "first page"
@@ -52,11 +61,15 @@ $T send-keys -t runtime Escape
 await "C. Order entry" || fail "Return did not choose, or no menu"
 capture | grep -qF "B. Customers" || fail "the menu does not show its entries"
 $T send-keys -t runtime Down Enter
+await "Back from CUSTPRG" && await "C. Order entry" || fail "no menu after the program chosen"
+$T send-keys -t runtime Enter
+await "Back again from CUSTPRG" && await "C. Order entry" || fail "no menu after the program chosen again"
+$T send-keys -t runtime c
 await "Print the orders?" || fail "the menu did not end, or no question"
 capture | grep -qF "No" || fail "the question does not offer its choices"
 $T send-keys -t runtime Down Enter
 await "done" || fail "the question did not end"
-printf '[Filled    ] 500.00 N F2 pressed 1 left with Esc Y\nchosen 103 seek_stat 0\nkept 103 30.00\norder 101 amount 55.00\nnext CUSTPRG\nasked 2 No\n' | diff -u - "$WORK/out.txt" || fail "what was entered"
+printf '[Filled    ] 500.00 N F2 pressed 1 left with Esc Y\nordered 20261224 24/12/26\nchosen 103 seek_stat 0\nkept 103 30.00\norder 101 amount 55.00\nnext CUSTPRG\nnext CUSTPRG\nnext ORDPRG\nasked 2 No\n' | diff -u - "$WORK/out.txt" || fail "what was entered"
 # Run-time faults reach the error screen in plain words; a key ends the
 # program with status 1 and the terminal as it was.
 cat "$HERE/errors.prg" "$(dirname "$RUNTIME")/errorsys.ltC" > "$WORK/errors.prg"

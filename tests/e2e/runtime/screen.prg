@@ -9,7 +9,7 @@ PROCEDURE main(cOut)
   PUBLIC num_pic, date_pic, logic_pic, memo_func1, fld_delim, zm_prefix
   PUBLIC f_get, f_get1, f_get2, f_say, f_say1, f_say2, c_screen, c_inverse
   PUBLIC zm_post, cname, credit, active, custno, ordno, amount
-  PUBLIC next_prog, zm_menu, c_qtext, zm_fprefix
+  PUBLIC next_prog, zm_menu, c_qtext, zm_fprefix, ordered
   PRIVATE temp_num, nOut
   STORE .f. TO exit_req, skip_req, skip_on, ret_master, ignore_fld, zm_post
   AFILL(fk_proc, '')
@@ -52,6 +52,17 @@ PROCEDURE main(cOut)
   FWRITE(nOut, '[' + cname + '] ' + LTRIM(STR(credit, 10, 2)) + ' ' + IIF(active, 'Y', 'N') + ;
          ' F2 pressed ' + LTRIM(STR(fk_used[2])) + ' left with Esc ' + IIF(esc_used .AND. exit_req, 'Y', 'N') + CHR(10))
 
+  * A date typed as the program's dates are (day first, the century from
+  * the epoch): one that does not exist is refused with a message and
+  * typed again.
+  SET DATE BRITISH
+  SET EPOCH TO 1950
+  CLEAR
+  @ 1, 0 SAY 'Ordered'
+  ordered = CTOD('')
+  DO get_fld WITH 'M->ORDERED', '011050800N.NN', ''
+  FWRITE(nOut, 'ordered ' + DTOS(ordered) + ' ' + DTOC(ordered) + CHR(10))
+
   DBCREATE('ORDERS', {{'CUSTNO', 'N', 6, 0}, {'ORDNO', 'N', 8, 0}, {'AMOUNT', 'N', 10, 2}})
   USE ORDERS NEW
   add_order(2, 201, 5)
@@ -85,6 +96,17 @@ PROCEDURE main(cOut)
            '"CUSTPRG","Customers","B","1",""' + CHR(13) + CHR(10) + ;
            '"ORDPRG","Order entry","C","1",""' + CHR(13) + CHR(10))
   next_prog := ''
+  DO set_prog WITH next_prog, 0, 0
+  FWRITE(nOut, 'next ' + next_prog + CHR(10))
+
+  * Back from the program chosen, the menu starts on its entry; a letter
+  * chooses its entry at once.
+  CLEAR
+  @ 0, 0 SAY 'Back from ' + next_prog
+  DO set_prog WITH next_prog, 0, 0
+  FWRITE(nOut, 'next ' + next_prog + CHR(10))
+  CLEAR
+  @ 0, 0 SAY 'Back again from ' + next_prog
   DO set_prog WITH next_prog, 0, 0
   FWRITE(nOut, 'next ' + next_prog + CHR(10))
 
