@@ -5,6 +5,7 @@
 // from the master keeps the master's next program; everything else starts
 // afresh. The statements before files opened (and the "global" library
 // text in them) may set other values afterwards.
+#include <cctype>
 #include <set>
 
 #include "builder/build_numbers.h"
@@ -101,6 +102,7 @@ class Setup {
     group(kColours);
     group(kReports);
     menuFile();
+    procedurePrefixes();
     array("std_text", 70, "''");
     for (const Public& text : kStandardTexts) w_->write(std::string("std_text[") + text.name + "] = " + text.value);
     w_->write("print_file = std_text[5]");
@@ -109,6 +111,23 @@ class Setup {
   }
 
  private:
+  // The list browser of the run-time library calls the program's own
+  // procedures of a list (bls_, blp_, lsay_, lred_) and its file's write
+  // procedure by name: it finds them by these prefixes.
+  void procedurePrefixes() {
+    const auto name = [](const std::string& s) {
+      for (char ch : s)
+        if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '_') return false;
+      return true;
+    };
+    if (!name(c_.request.programPrefix) || !name(c_.request.fileProcedurePrefix)) return;
+    w_->write("PUBLIC zm_prefix, zm_fprefix");
+    w_->write(cforge::commented("zm_prefix = '" + c_.request.programPrefix + "'", "the program's procedures"));
+    w_->write(cforge::commented("zm_fprefix = '" + c_.request.fileProcedurePrefix + "'", "its file procedures"));
+    declared_.insert("ZM_PREFIX");
+    declared_.insert("ZM_FPREFIX");
+  }
+
   // The master offers the menu file's programs when its finish comes
   // (set_prog reads zm_menu). A program the master started leaves zm_menu
   // unset: it ends, and the master offers the menu itself.

@@ -102,8 +102,9 @@ TEST_F(SystemCheckTest, AScreenIsCheckedOnlyInTheProgramsThatUseIt) {
   define(sample());
   const CheckResult r = check("ORDPRG");
   EXPECT_TRUE(r.faults.empty()) << ::testing::PrintToString(r.faults);
-  // ORDENT's statements, and the program definition file's lists and loops.
-  EXPECT_EQ(r.statements, 4 + 2 + 3 + 3);
+  // ORDENT's statements, and the program definition file's list (4 lines)
+  // and loops (loop 1: 6, loop 2: 3).
+  EXPECT_EQ(r.statements, 4 + 4 + 6 + 3);
 }
 
 // The name of the field numbered n on a screen of a description.

@@ -215,8 +215,8 @@ TEST_F(ExportTest, WhatADescriptionCannotHoldIsNamed) {
   }
 }
 
-// The sample's programs: SHOPMAIN, the master program, CUSTPRG, ORDLIST and
-// ORDPRG.
+// The sample's programs: SHOPMAIN, the master program, CUSTPRG, ORDLIST,
+// ORDPRG and ORDRPT.
 TEST_F(ExportTest, TheMainProgramBringsItsFilesAndTheOthersTheirRequests) {
   const std::string data = define(sample());
   std::ofstream(path("data/ORDPRG.P3")) << "x = 1\r\n";
@@ -224,7 +224,7 @@ TEST_F(ExportTest, TheMainProgramBringsItsFilesAndTheOthersTheirRequests) {
   ExportResult all = exportSystem({data, "SHOP", ""});
   ASSERT_TRUE(all.ok);
   EXPECT_EQ(all.description["request"]["file"], "SHOPMAIN.json");
-  ASSERT_EQ(all.description["requests"].size(), 3u);
+  ASSERT_EQ(all.description["requests"].size(), 4u);
   EXPECT_EQ(all.description["requests"][0]["file"], "CUSTPRG.json");
   EXPECT_EQ(all.description["requests"][2]["file"], "ORDPRG.json");
   EXPECT_EQ(all.description["sections"]["program"], "SHOPMAIN");

@@ -96,7 +96,7 @@ TEST(ProgramDescriptionTest, TheMenuListsEveryProgramAndTheSectionsGoToTheirProg
   Description d;
   std::string message;
   ASSERT_TRUE(derive(load(ZELMIR_SAMPLE_FILE), d, message)) << message;
-  ASSERT_EQ(d.menu.entries.size(), 4u);
+  ASSERT_EQ(d.menu.entries.size(), 5u);
   EXPECT_EQ(d.menu.entries[1].items[0], "CUSTPRG");
   EXPECT_EQ(d.menu.entries[1].items[1], "Customer maintenance");
   ASSERT_EQ(d.programSections.size(), 1u);

@@ -336,6 +336,25 @@ TEST_F(BuildTest, DeclarationsThatLeaveNoRoomForTheEntryAreRefused) {
   EXPECT_EQ(build("data/ORDPRG.json"), builtStatus()) << messages();
 }
 
+// The list browser of the run-time library calls a list's procedures and
+// the list file's write procedure by name, from the prefixes the program
+// declares; without them every list ends in the error screen. In both
+// dialects.
+TEST_F(BuildTest, AProgramDeclaresThePrefixesItsListBrowserCalls) {
+  for (const char dialect : {'C', 'F'}) {
+    SCOPED_TRACE(dialect);
+    setDialect(dialect);
+    ASSERT_EQ(build("data/ORDLIST.json"), builtStatus()) << messages();
+    const std::string text = ws_.read("ORDLIST.PRG");
+    const size_t declared = text.find("PUBLIC zm_prefix, zm_fprefix");
+    ASSERT_NE(declared, std::string::npos);
+    EXPECT_NE(text.find("zm_prefix = 'ol'", declared), std::string::npos);
+    EXPECT_NE(text.find("zm_fprefix = 'f_'", declared), std::string::npos);
+    EXPECT_LT(declared, text.find("\nPROCEDURE "));
+    EXPECT_EQ(builder::checkBlockBalance(text), "");
+  }
+}
+
 TEST_F(BuildTest, AnOutputThatIsAnInputIsRefused) {
   const std::string request = ws_.read("data/ORDPRG.json");
   const std::string system = ws_.read("data/SHOP.ZM");

@@ -6,8 +6,10 @@
 # stands in CUST.DBF (read with python3-dbf); the menu starts customer
 # maintenance, which finds it by its number and amends it, and order entry,
 # whose key search that fails gives its message, each coming back to the
-# menu; a program killed in the middle of an entry leaves the database
-# files readable.
+# menu; the order list shows a customer's orders (made with python3-dbf)
+# two a page and pages with PgDn; the order report prints to the printer
+# file ZMPRINTER names, with its field statements' totals; a program
+# killed in the middle of an entry leaves the database files readable.
 # Skipped (77) when tmux is absent or no Harbour toolchain is found
 # (ZELMIR_HARBOUR naming a toolchain directory with bin/hbmk2, else hbmk2 on
 # PATH).
@@ -57,11 +59,7 @@ for name in ("CUST", "ORDERS", "ITEM", "AREA"):
 
 "$ZELMIR" init "$ws" --date 24/12/2026 >/dev/null || fail "zelmir init failed"
 (cd "$ws" && "$ZMDEFS" "$SOURCE/sample/shop.json" data --install . >/dev/null) || fail "zmdefs failed"
-# The sample's own batch logic of the master (section 11) neither saves a
-# customer nor ends in the menu: the master is built with the batch logic
-# of its program type.
-rm -f "$ws/data/SHOPMAIN.P11"
-for program in SHOPMAIN CUSTPRG ORDPRG ORDLIST; do
+for program in SHOPMAIN CUSTPRG ORDPRG ORDLIST ORDRPT; do
   (cd "$ws" && "$ZELMIR" build "data/$program.json" --compile >"build-$program.txt" 2>&1) ||
     fail "zelmir build $program: $(cat "$ws/build-$program.txt")"
 done
@@ -72,6 +70,17 @@ done
 import dbf
 t = dbf.Table("AREA.DBF"); t.open(dbf.READ_WRITE); t.append({"area": "NTH", "aname": "North"}); t.close()
 ') || fail "python3-dbf could not add an area"
+# Orders, before any program has built the index files: three of customer
+# 4711 (more than the list's page of two), one of 4712; two in November,
+# two in December.
+(cd "$ws" && $PY -c '
+import dbf, datetime
+t = dbf.Table("ORDERS.DBF"); t.open(dbf.READ_WRITE)
+for number, customer, date, amount in ((101, 4711, (2026, 11, 20), 250.0), (102, 4711, (2026, 12, 1), 1250.5),
+                                       (103, 4712, (2026, 11, 25), 75.25), (104, 4711, (2026, 12, 9), 40.0)):
+    t.append({"ordno": number, "custno": customer, "odate": datetime.date(*date), "amount": amount})
+t.close()
+') || fail "python3-dbf could not add the orders"
 
 # Row R of the screen must read TEXT exactly (trailing blanks aside).
 expect_row() {
@@ -103,7 +112,7 @@ await_cursor() {
 }
 
 # The master program: a new customer typed into every field.
-start_session "$ws" "ZMPRINTER=$ws/print.txt ./SHOPMAIN"
+start_session "$ws" "ZMPRINTER=$ws/PRINT.TXT ./SHOPMAIN"
 await "Number 0 leaves the screen" || fail "the customer screen did not come up"
 compare_layout CUSTSCR 2 13
 expect_row 4 "   Number  :       0"
@@ -135,10 +144,12 @@ expect_row 4 "   Number  :       0"
 # Number 0 leaves: the files are closed and the menu is offered.
 k 0 Enter
 await "B. Customer maintenance" || fail "the master did not offer its menu"
-expect_row 10 "                          ╔═════════════════════════╗"
-expect_row 11 "                          ║ A. Main menu            ║"
-expect_row 12 "                          ║ B. Customer maintenance ║"
-expect_row 14 "                          ║ D. Order list           ║"
+expect_row 9 "                          ╔═════════════════════════╗"
+expect_row 10 "                          ║ A. Main menu            ║"
+expect_row 11 "                          ║ B. Customer maintenance ║"
+expect_row 12 "                          ║ C. Order entry          ║"
+expect_row 13 "                          ║ D. Order list           ║"
+expect_row 14 "                          ║ E. Order report         ║"
 expect_row 15 "                          ╚═════════════════════════╝"
 # The record stands in CUST.DBF with those values.
 customer 4711 > "$WORK/first.txt"
@@ -194,6 +205,62 @@ expect_row 25 " No record found in Orders"
 await_cursor 4 15 || fail "the order number is not asked again"
 k Escape
 await "D. Order list" || fail "order entry did not come back to the menu"
+
+# D: the order list (ORDLIST): the customer's number is its key; its
+# orders, in date order, two a page; PgDn shows the third.
+sleep 1
+k Down
+k Down
+k Down
+k Enter
+await "ORDER LIST" || fail "the order list did not start from the menu"
+compare_layout ORDKEY 2 4
+await_cursor 4 15 || fail "the order list does not ask for the customer"
+k 4 7 1 1 Enter
+await "Smith" || fail "the order list did not find customer 4711"
+expect_row 4 "   Customer:    4711  Smith"
+await "Press any key to continue" || fail "the customer was not shown before the list"
+k Enter
+await "Amount" || fail "the list screen did not come up"
+compare_layout ORDSCR 2 6
+expect_row 4 "   Customer:    4711"
+expect_row 7 "   ►     101 11/20/26      250.00"
+expect_row 8 ""
+expect_row 9 "         102 12/01/26     1250.50"
+expect_row 10 ""
+k NPage
+await "104" || fail "PgDn did not show the next page of the list"
+expect_row 7 "   ►     104 12/09/26       40.00"
+expect_row 9 ""
+capture | grep -q " 103 " && fail "the list shows an order of another customer"
+k Escape
+await "Press any key to continue" || fail "Esc did not end the list"
+k Enter
+await_cursor 4 15 || fail "the order list does not ask for the next customer"
+k Escape
+await "E. Order report" || fail "the order list did not come back to the menu"
+
+# E: the order report (ORDREP in ORDRPT) to the printer, the file ZMPRINTER
+# names: a line an order (number, amount) in the order of customer and
+# date, then the totals the report field statements add up: all orders,
+# and the month of the last order printed (November: 250.00 + 75.25).
+sleep 1
+k Down
+k Down
+k Down
+k Down
+k Enter
+await "Output to Printer, Screen or File (P/S/F) ?" || fail "the report did not ask where it goes"
+k P
+await "E. Order report" || fail "the report did not come back to the menu"
+[ -f "$ws/PRINT.TXT" ] || fail "the report wrote no printer file: $(ls "$ws")"
+# (The file holds the lines with the printer's line ends and a form feed
+# at the end of the page.)
+{ tr -d '\r\f' < "$ws/PRINT.TXT"; echo; } | sed 's/ *$//' | sed '/^$/d' > "$WORK/print.txt"
+printf '%s\n' "     101     250.00" "     102    1250.50" "     104      40.00" "     103      75.25" \
+  "     1615.75       325.25" > "$WORK/print.want"
+diff "$WORK/print.want" "$WORK/print.txt" > "$WORK/print.diff" ||
+  fail "the printer file differs: $(cat "$WORK/print.diff")"
 sleep 1
 k Escape
 await "exit status 0" || fail "Esc on the menu did not end the master"
@@ -201,7 +268,7 @@ $T kill-session -t "$SESSION" >/dev/null 2>&1
 
 # Killed in the middle of an entry: the files still read, the entry is not
 # there and the saved customer is as it was.
-start_session "$ws" "ZMPRINTER=$ws/print.txt ./SHOPMAIN"
+start_session "$ws" "ZMPRINTER=$ws/PRINT.TXT ./SHOPMAIN"
 await "Number 0 leaves the screen" || fail "the customer screen did not come up again"
 k 4 7 1 2 Enter
 await "  /  /" || fail "the second customer's fields were not shown"
