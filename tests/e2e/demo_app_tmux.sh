@@ -209,10 +209,7 @@ await "D. Order list" || fail "order entry did not come back to the menu"
 # D: the order list (ORDLIST): the customer's number is its key; its
 # orders, in date order, two a page; PgDn shows the third.
 sleep 1
-k Down
-k Down
-k Down
-k Enter
+k d
 await "ORDER LIST" || fail "the order list did not start from the menu"
 compare_layout ORDKEY 2 4
 await_cursor 4 15 || fail "the order list does not ask for the customer"
@@ -224,13 +221,13 @@ k Enter
 await "Amount" || fail "the list screen did not come up"
 compare_layout ORDSCR 2 6
 expect_row 4 "   Customer:    4711"
-expect_row 7 "   ►     101 11/20/26      250.00"
+expect_row 7 "   ►     101 20/11/26      250.00"
 expect_row 8 ""
-expect_row 9 "         102 12/01/26     1250.50"
+expect_row 9 "         102 01/12/26     1250.50"
 expect_row 10 ""
 k NPage
 await "104" || fail "PgDn did not show the next page of the list"
-expect_row 7 "   ►     104 12/09/26       40.00"
+expect_row 7 "   ►     104 09/12/26       40.00"
 expect_row 9 ""
 capture | grep -q " 103 " && fail "the list shows an order of another customer"
 k Escape
@@ -245,11 +242,7 @@ await "E. Order report" || fail "the order list did not come back to the menu"
 # date, then the totals the report field statements add up: all orders,
 # and the month of the last order printed (November: 250.00 + 75.25).
 sleep 1
-k Down
-k Down
-k Down
-k Down
-k Enter
+k e
 await "Output to Printer, Screen or File (P/S/F) ?" || fail "the report did not ask where it goes"
 k P
 await "E. Order report" || fail "the report did not come back to the menu"
