@@ -94,6 +94,7 @@ class Setup {
     w_->write("STORE '0' TO nprg_seg, nprg_off");
     w_->writeEndif();
     group(kRunState);
+    prefixes();
     group(kKeysAndMessages);
     for (const char* name : {"fk_proc", "fc_proc", "qt_help"}) array(name, 10, "''");
     array("fk_used", 10, "0");
@@ -109,6 +110,18 @@ class Setup {
   }
 
  private:
+  // The list browser of the run-time library calls a list's procedures
+  // (lsay_, lred_, bls_, blp_) by name and writes a list entry back through
+  // the file procedures: it finds them by these prefixes.
+  void prefixes() {
+    w_->write("PUBLIC zm_prefix, zm_fprefix");
+    w_->write(cforge::commented("zm_prefix = " + quotedText(c_.request.programPrefix), "the program prefix"));
+    w_->write(cforge::commented("zm_fprefix = " + quotedText(c_.request.fileProcedurePrefix),
+                                "the file procedure prefix"));
+    declared_.insert("ZM_PREFIX");
+    declared_.insert("ZM_FPREFIX");
+  }
+
   // The master offers the menu file's programs when its finish comes
   // (set_prog reads zm_menu). A program the master started leaves zm_menu
   // unset: it ends, and the master offers the menu itself.
