@@ -198,7 +198,7 @@ class BatchLogic {
   // True when the get procedure of screen 1 takes a field of the first
   // file's key: an input field of the screen's main part.
   bool keyCanBeTyped(const cforge::DeclaredFile& f) const {
-    if (!has(screen("read_", 1))) return false;
+    if (!has(screen("read_", 1)) || c_.definitions.files.empty()) return false;
     std::string index, seek;
     std::vector<std::string> keyVariables;
     keyExpressions(keyConstruction(f, c_.definitions.files[0], keyNumber(f)), c_.settings.fieldDelimiter, index,
