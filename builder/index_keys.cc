@@ -7,9 +7,16 @@
 namespace zelmir::builder {
 
 void keyExpressions(const std::string& construction, char delimiter, std::string& indexExpression,
-                    std::string& seekExpression) {
+                    std::string& seekExpression, std::vector<std::string>* variables) {
   indexExpression.clear();
   seekExpression.clear();
+  if (variables) variables->clear();
+  const auto named = [&](const std::string& variable) {
+    if (!variables) return;
+    for (const std::string& known : *variables)
+      if (known == variable) return;
+    variables->push_back(variable);
+  };
   size_t at = 0;
   while (at < construction.size()) {
     const size_t open = construction.find(delimiter, at);
@@ -32,12 +39,26 @@ void keyExpressions(const std::string& construction, char delimiter, std::string
       const std::string element = construction.substr(at + 1, digitsEnd - at - 1);
       indexExpression += name + element;
       seekExpression += name + "[" + element + "]";
+      named(name + "[" + element + "]");
       at = digitsEnd + 1;
     } else {
       indexExpression += name;
       seekExpression += "M->" + name;
+      named("M->" + name);
     }
   }
+}
+
+std::string emptyKeyTest(const std::vector<std::string>& variables) {
+  std::string test;
+  for (const std::string& v : variables) test += (test.empty() ? "" : " .AND. ") + ("EMPTY(" + v + ")");
+  return test;
+}
+
+std::string keyConstruction(const cforge::DeclaredFile& declared, const FileDefinition& definition, int number) {
+  if (number < 1 || number > cforge::kKeysPerFile) return "";
+  const std::string& construction = definition.indexes[number - 1].construction;
+  return construction.empty() ? declared.keyExpressions[number - 1] : construction;
 }
 
 std::string indexFileName(const std::string& file, int number, bool clipper) {
@@ -50,8 +71,7 @@ std::vector<IndexUse> indexesOpened(const cforge::DeclaredFile& declared, const 
   std::vector<IndexUse> out;
   for (int k = 0; k < cforge::kKeysPerFile; ++k) {
     if (declared.keyOpen[k] != "Y") continue;
-    std::string construction = definition.indexes[k].construction;
-    if (construction.empty()) construction = declared.keyExpressions[k];
+    const std::string construction = keyConstruction(declared, definition, k + 1);
     if (construction.empty()) {
       faults.push_back("file " + declared.name + " opens key " + std::to_string(k + 1) +
                        ", which has no index key construction");
@@ -65,7 +85,7 @@ std::vector<IndexUse> indexesOpened(const cforge::DeclaredFile& declared, const 
       if (other.fileName == use.fileName)
         faults.push_back("file " + declared.name + ": keys " + std::to_string(other.number) + " and " +
                          std::to_string(use.number) + " share the index file name " + use.fileName);
-    keyExpressions(construction, delimiter, use.indexExpression, use.seekExpression);
+    keyExpressions(construction, delimiter, use.indexExpression, use.seekExpression, &use.keyVariables);
     out.push_back(use);
   }
   return out;

@@ -19,14 +19,27 @@ struct IndexUse {
   std::string fileName;     // "CUST1.NTX"
   std::string indexExpression;  // over the fields: "STR(CUSTNO,6)"
   std::string seekExpression;   // over the memory variables: "STR(M->CUSTNO,6)"
+  // The memory variables the key is made of, in the construction's order:
+  // "M->ORDNO", "CODE[2]". None for a construction of literal text.
+  std::vector<std::string> keyVariables;
 };
 
 // The field delimiters of a construction become field names: ~NAME~ is
 // NAME in the index and M->NAME in the seek; ~NAME~(n), an element of an
 // array field, is the field NAMEn and the variable NAME[n]. Everything else
-// stands as written.
+// stands as written. `variables`, when given, gets the variable of every
+// field named, each once.
 void keyExpressions(const std::string& construction, char delimiter, std::string& indexExpression,
-                    std::string& seekExpression);
+                    std::string& seekExpression, std::vector<std::string>* variables = nullptr);
+
+// The test that the key made of `variables` is empty: every one of them
+// empty for its type (a number 0, blank text, an empty date, .f.), as
+// "EMPTY(M->ORDNO) .AND. EMPTY(M->LINENO)". Empty text for no variables.
+std::string emptyKeyTest(const std::vector<std::string>& variables);
+
+// The construction of key `number` (1..14) of a declared file: its "E"
+// record, else the request's key expression; empty when there is none.
+std::string keyConstruction(const cforge::DeclaredFile& declared, const FileDefinition& definition, int number);
 
 // The index file name of key `number` of `file`: the file name and the
 // number, cut to 8 characters, with ".NTX" (Clipper) or ".IDX".

@@ -10,25 +10,33 @@ TEST(IndexKeysTest, FieldsBetweenDelimitersBecomeFieldsAndMemoryVariables) {
     const char* construction;
     const char* index;
     const char* seek;
+    const char* empty;  // the test that the key is empty
   };
   const Case cases[] = {
-      {"STR(~CUSTNO~,6)", "STR(CUSTNO,6)", "STR(M->CUSTNO,6)"},
-      {"STR(~CUSTNO~,6)+DTOS(~ODATE~)", "STR(CUSTNO,6)+DTOS(ODATE)", "STR(M->CUSTNO,6)+DTOS(M->ODATE)"},
-      {"~area~", "AREA", "M->AREA"},
+      // The empty test is over the fields, never over STR() of a number
+      // (which is never empty) or DTOS() of a date (never empty either).
+      {"STR(~CUSTNO~,6)", "STR(CUSTNO,6)", "STR(M->CUSTNO,6)", "EMPTY(M->CUSTNO)"},
+      {"STR(~CUSTNO~,6)+DTOS(~ODATE~)", "STR(CUSTNO,6)+DTOS(ODATE)", "STR(M->CUSTNO,6)+DTOS(M->ODATE)",
+       "EMPTY(M->CUSTNO) .AND. EMPTY(M->ODATE)"},
+      {"~area~", "AREA", "M->AREA", "EMPTY(M->AREA)"},
       // An element of an array field is the field of that element.
-      {"~CODE~(2)+~NAME~", "CODE2+NAME", "CODE[2]+M->NAME"},
+      {"~CODE~(2)+~NAME~", "CODE2+NAME", "CODE[2]+M->NAME", "EMPTY(CODE[2]) .AND. EMPTY(M->NAME)"},
       // A bracket that is no element stands as written.
-      {"UPPER(~CNAME~)", "UPPER(CNAME)", "UPPER(M->CNAME)"},
-      {"LEFT(~CNAME~,(3))", "LEFT(CNAME,(3))", "LEFT(M->CNAME,(3))"},
-      {"'X'", "'X'", "'X'"},
+      {"UPPER(~CNAME~)", "UPPER(CNAME)", "UPPER(M->CNAME)", "EMPTY(M->CNAME)"},
+      {"LEFT(~CNAME~,(3))", "LEFT(CNAME,(3))", "LEFT(M->CNAME,(3))", "EMPTY(M->CNAME)"},
+      // A field named twice is tested once; literal text is never empty.
+      {"~CITY~+UPPER(~CITY~)", "CITY+UPPER(CITY)", "M->CITY+UPPER(M->CITY)", "EMPTY(M->CITY)"},
+      {"'X'", "'X'", "'X'", ""},
       // An unmatched delimiter leaves the rest as it stands.
-      {"~CUSTNO~+~REST", "CUSTNO+~REST", "M->CUSTNO+~REST"},
+      {"~CUSTNO~+~REST", "CUSTNO+~REST", "M->CUSTNO+~REST", "EMPTY(M->CUSTNO)"},
   };
   for (const Case& c : cases) {
     std::string index, seek;
-    keyExpressions(c.construction, '~', index, seek);
+    std::vector<std::string> variables;
+    keyExpressions(c.construction, '~', index, seek, &variables);
     EXPECT_EQ(index, c.index) << c.construction;
     EXPECT_EQ(seek, c.seek) << c.construction;
+    EXPECT_EQ(emptyKeyTest(variables), c.empty) << c.construction;
   }
 }
 
@@ -57,6 +65,7 @@ TEST(IndexKeysTest, OpenedKeysComeFromTheIndexRecordsElseTheRequest) {
   EXPECT_EQ(opened[1].order, 2);
   EXPECT_EQ(opened[1].fileName, "CUST3.NTX");
   EXPECT_EQ(opened[1].seekExpression, "M->CITY");
+  EXPECT_EQ(opened[1].keyVariables, std::vector<std::string>{"M->CITY"});
   ASSERT_EQ(faults.size(), 1u);
   EXPECT_EQ(faults[0], "file CUST opens key 4, which has no index key construction");
 }

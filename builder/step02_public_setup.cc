@@ -95,6 +95,7 @@ class Setup {
     w_->write("STORE '0' TO nprg_seg, nprg_off");
     w_->writeEndif();
     group(kRunState);
+    prefixes();
     group(kKeysAndMessages);
     for (const char* name : {"fk_proc", "fc_proc", "qt_help"}) array(name, 10, "''");
     array("fk_used", 10, "0");
@@ -102,7 +103,6 @@ class Setup {
     group(kColours);
     group(kReports);
     menuFile();
-    procedurePrefixes();
     array("std_text", 70, "''");
     for (const Public& text : kStandardTexts) w_->write(std::string("std_text[") + text.name + "] = " + text.value);
     w_->write("print_file = std_text[5]");
@@ -111,19 +111,14 @@ class Setup {
   }
 
  private:
-  // The list browser of the run-time library calls the program's own
-  // procedures of a list (bls_, blp_, lsay_, lred_) and its file's write
-  // procedure by name: it finds them by these prefixes.
-  void procedurePrefixes() {
-    const auto name = [](const std::string& s) {
-      for (char ch : s)
-        if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '_') return false;
-      return true;
-    };
-    if (!name(c_.request.programPrefix) || !name(c_.request.fileProcedurePrefix)) return;
+  // The list browser of the run-time library calls a list's procedures
+  // (lsay_, lred_, bls_, blp_) by name and writes a list entry back through
+  // the file procedures: it finds them by these prefixes.
+  void prefixes() {
     w_->write("PUBLIC zm_prefix, zm_fprefix");
-    w_->write(cforge::commented("zm_prefix = '" + c_.request.programPrefix + "'", "the program's procedures"));
-    w_->write(cforge::commented("zm_fprefix = '" + c_.request.fileProcedurePrefix + "'", "its file procedures"));
+    w_->write(cforge::commented("zm_prefix = " + quotedText(c_.request.programPrefix), "the program prefix"));
+    w_->write(cforge::commented("zm_fprefix = " + quotedText(c_.request.fileProcedurePrefix),
+                                "the file procedure prefix"));
     declared_.insert("ZM_PREFIX");
     declared_.insert("ZM_FPREFIX");
   }

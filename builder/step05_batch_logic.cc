@@ -4,7 +4,8 @@
 //  1  maintenance of the first file: its key fields, the search, the other
 //     fields, then save, delete or leave it; again until Esc on the key.
 //  2  display: the key of the first file, the search, every screen shown
-//     in turn; again until Esc on the key.
+//     in turn; again until Esc on the key. When screen 1 takes no field of
+//     the key, every record of the file in turn instead; Esc leaves.
 //  3  entry over several files: the screens in order (back with the
 //     cursor keys past the first field), the key searches made by the
 //     screens themselves, then save into every file of type U or N.
@@ -19,6 +20,8 @@
 #include <functional>
 
 #include "builder/build_numbers.h"
+#include "builder/index_keys.h"
+#include "builder/screen_fields.h"
 #include "builder/steps.h"
 #include "cforge/line_writer.h"
 
@@ -132,6 +135,16 @@ class BatchLogic {
     w_->write("@ 23, 0 CLEAR");
   }
 
+  // Search option Y: a key left empty was not searched; back to it without
+  // a message.
+  void backToAnEmptyKey() {
+    if (c_.request.searchOption != "Y") return;
+    w_->write("IF seek_stat = 5");
+    w_->openBlock();
+    w_->write(commented("LOOP", "no key typed: back to it"));
+    w_->writeEndif();
+  }
+
   void maintenance() {
     const cforge::DeclaredFile* f = firstFile();
     if (!f || !has(screen("read_", 1))) return;
@@ -143,6 +156,7 @@ class BatchLogic {
       call(screen("read_", 1), "Key fields", " WITH .f., 'B'");
       exitWhenLeft();
       seek(*f);
+      backToAnEmptyKey();
       w_->write(commented("zm_new = seek_stat <> 0", "no record of that key: a new one"));
       callWhenWritten(screen("say_", 1), "Show the record");
       call(screen("read_", 1), "The other fields", " WITH .f., 'A'");
@@ -172,32 +186,95 @@ class BatchLogic {
     loopEnd();
   }
 
+  // The key of the first file when screen 1 lets it be typed, else every
+  // record of the file in turn: a display always has a way out.
   void display() {
     const cforge::DeclaredFile* f = firstFile();
     if (!f) return;
-    const bool key = has(screen("read_", 1));
+    if (keyCanBeTyped(*f)) displayByKey(*f);
+    else displayEveryRecord(*f);
+  }
+
+  // True when the get procedure of screen 1 takes a field of the first
+  // file's key: an input field of the screen's main part.
+  bool keyCanBeTyped(const cforge::DeclaredFile& f) const {
+    if (!has(screen("read_", 1)) || c_.definitions.files.empty()) return false;
+    std::string index, seek;
+    std::vector<std::string> keyVariables;
+    keyExpressions(keyConstruction(f, c_.definitions.files[0], keyNumber(f)), c_.settings.fieldDelimiter, index,
+                   seek, &keyVariables);
+    for (const ScreenField& field : readScreenFields(c_, 1))
+      for (const std::string& variable : keyVariables)
+        if (field.input && !field.list && field.seekVariable() == variable) return true;
+    return false;
+  }
+
+  void displayByKey(const cforge::DeclaredFile& f) {
     loopStart();
-    blank(*f);
+    blank(f);
     call(screen("scr_", 1), "Screen text");
-    if (key) {
-      call(screen("read_", 1), "Key", " WITH .f.");
-      exitWhenLeft();
-      seek(*f);
-      w_->write("IF seek_stat <> 0");
-      w_->openBlock();
-      w_->write("msg_line2 = std_text[2] + ' " + f->description + "'");
-      w_->write("DO prt_err");
-      w_->write("LOOP");
-      w_->writeEndif();
-    }
-    for (int n = 1; n <= c_.request.screenCount(); ++n) {
+    call(screen("read_", 1), "Key", " WITH .f.");
+    exitWhenLeft();
+    seek(f);
+    backToAnEmptyKey();
+    w_->write("IF seek_stat <> 0");
+    w_->openBlock();
+    w_->write("msg_line2 = std_text[2] + ' " + f.description + "'");
+    w_->write("DO prt_err");
+    w_->write("LOOP");
+    w_->writeEndif();
+    // Esc at a screen leaves the record: back to the key.
+    showScreens("LOOP", false);
+    loopEnd();
+  }
+
+  // Every record of the first file in the order of its key (when the
+  // program opens that index), from the first; Esc at a screen, or the
+  // end of the file, leaves.
+  void displayEveryRecord(const cforge::DeclaredFile& f) {
+    const int key = opensIndex(f, keyNumber(f)) ? keyNumber(f) : 0;
+    move(f, key, "'RF'", "First record of " + f.name);
+    w_->write("IF seek_stat <> 0");
+    w_->openBlock();
+    w_->write("msg_line2 = std_text[2] + ' " + f.description + "'");
+    w_->write("DO prt_err");
+    w_->writeEndif();
+    w_->write("DO WHILE seek_stat = 0");
+    w_->openBlock();
+    call(screen("scr_", 1), "Screen text");
+    showScreens("EXIT", true);
+    move(f, key, "'RN'", "Next record of " + f.name);
+    loopEnd();
+  }
+
+  // Every screen shown in turn, its list too, each until a key is pressed;
+  // Esc runs `onEscape` (also after the last screen when `afterLast`).
+  void showScreens(const char* onEscape, bool afterLast) {
+    const int count = c_.request.screenCount();
+    for (int n = 1; n <= count; ++n) {
       if (n > 1) call(screen("scr_", n), "Screen text");
       callWhenWritten(screen("say_", n), "Show screen " + c_.request.screens[n - 1].name);
       callWhenWritten(screen("list_", n), "List of screen " + c_.request.screens[n - 1].name);
       pause();
+      if (n < count || afterLast) {
+        w_->write("IF LASTKEY() = 27");
+        w_->openBlock();
+        w_->write(commented(onEscape, "Esc"));
+        w_->writeEndif();
+      }
     }
-    if (!key) w_->write("EXIT");
-    loopEnd();
+  }
+
+  bool opensIndex(const cforge::DeclaredFile& f, int number) const {
+    return number >= 1 && number <= cforge::kKeysPerFile && f.keyOpen[number - 1] == "Y";
+  }
+  // A record of the first file by its position: 'RF' first, 'RN' next.
+  void move(const cforge::DeclaredFile& f, int key, const std::string& mode, const std::string& comment) {
+    const std::string with = std::to_string(key) + ", " + mode;
+    w_->write(commented(c_.clipper() ? "DO " + c_.fileProcedure(f.name, "_s") + " WITH " + with
+                                     : "DO " + c_.request.fileProcedurePrefix + "seekrec WITH '" + f.name + "', " +
+                                           with,
+                        comment));
   }
 
   // The screens in order; the cursor keys past a screen's first field go

@@ -7,12 +7,9 @@
 // prt_all WITH screen, display flag, list flag, row: the display flag
 // shows the fields as they are, else they are blanked first.
 #include "builder/build_numbers.h"
+#include "builder/screen_fields.h"
 #include "builder/steps.h"
 #include "builder/xbase_text.h"
-#include "cforge/text_helpers.h"
-#include "console/file_names.h"
-#include "dictionary/field_definition_file.h"
-#include "dictionary/screen_layout.h"
 
 namespace zelmir::builder {
 
@@ -30,36 +27,18 @@ struct Blank {
 // The fields of screen n, main part and list area, in the layout's order;
 // each variable once. A screen whose files are missing has none.
 std::vector<Blank> screenBlanks(const BuildContext& c, int n) {
-  const std::string stem = c.settings.dataDirectory + c.request.screens[n - 1].name;
-  dictionary::ScreenLayout layout;
-  std::vector<dictionary::FieldDefinition> definitions;
   std::vector<Blank> out;
-  if (dictionary::readScreenLayout(console::resolveFileName(stem + ".SD"), layout) !=
-          dictionary::LayoutReadStatus::kOk ||
-      dictionary::readFieldDefinitions(console::resolveFileName(stem + ".FD"), definitions) !=
-          dictionary::FieldReadStatus::kOk)
-    return out;
-  // Only a screen of kind 1 has a list area.
-  const bool listScreen = c.request.screens[n - 1].kind == 1;
-  for (const dictionary::LayoutField& field : layout.fields) {
-    if (field.row < 1 || field.row > dictionary::kLayoutRows || field.record < 1 ||
-        field.record > static_cast<int>(definitions.size()))
-      continue;
-    const dictionary::FieldDefinition& d = definitions[field.record - 1];
-    std::string name = cforge::upperCase(d.name);
-    if (const size_t arrow = name.find('>'); arrow != std::string::npos) name = name.substr(arrow + 1);
-    if (!isPlainName(name)) continue;
-    const size_t mark = layout.rowText[field.row - 1].find(c.settings.fieldDelimiter);
+  for (const ScreenField& field : readScreenFields(c, n)) {
+    if (!isPlainName(field.name)) continue;
     Blank b;
-    b.list = listScreen && mark != std::string::npos && field.column > static_cast<int>(mark) + 1;
-    b.value = blankValue(d.type, d.length);
-    if (d.array == 'Y') {
-      const std::string element = d.element > 0 ? std::to_string(d.element) : cforge::upperCase(d.elementName);
-      if (element.empty() || (d.element == 0 && !isPlainName(element))) continue;
-      b.variable = name + "[" + element + "]";
+    b.list = field.list;
+    b.value = blankValue(field.type, field.length);
+    if (field.array) {
+      if (field.element.empty() || (field.elementNumber == 0 && !isPlainName(field.element))) continue;
+      b.variable = field.name + "[" + field.element + "]";
     } else {
       // FoxBASE assigns only memory variables; Clipper is told which.
-      b.variable = (c.clipper() ? "M->" : "") + name;
+      b.variable = (c.clipper() ? "M->" : "") + field.name;
     }
     bool seen = false;
     for (const Blank& known : out) seen = seen || known.variable == b.variable;

@@ -10,8 +10,11 @@
 // seek_stat after each call: 0 done (found, read, written); 1 no record of
 // that key; 2 no record there (end or start of the file, or no current
 // record); 3 the record is in use by another user; 4 the file or that index
-// is not open in this program; 5 no search made: the key is empty (search
-// option Y only, where the screens go back to the key without a message).
+// is not open in this program; 5 no search made: the key is empty, every
+// field of it empty for its type (search option Y, where the screens go
+// back to the key without a message; and always for a reference or special
+// file, whose fields are then blanked: its reference reads show blanks and
+// say nothing).
 #include "builder/build_numbers.h"
 #include "builder/index_keys.h"
 #include "builder/steps.h"
@@ -169,6 +172,13 @@ class FileProcedures {
     if (!f.indexes.empty()) w_->write("SET INDEX TO " + indexList(f));
   }
 
+  // A reference or special file: the one the screens' reference reads read.
+  static bool isReference(const FileUse& f) { return f.declared->type == "R" || f.declared->type == "S"; }
+  // An empty key is not searched with search option Y, and never in a
+  // reference read: a field that refers to nothing shows blanks, with no
+  // message.
+  bool emptyKeyTested(const FileUse& f) const { return c_.request.searchOption == "Y" || isReference(f); }
+
   // Sets the index order of zm_key (0: the current record, no order).
   void order(const FileUse& f) {
     w_->write("DO CASE");
@@ -201,10 +211,14 @@ class FileProcedures {
     for (const IndexUse& i : f.indexes) {
       w_->write("CASE zm_key = " + std::to_string(i.number));
       w_->openBlock();
-      if (c_.request.searchOption == "Y") {
-        w_->write("IF EMPTY(" + i.seekExpression + ")");
+      if (emptyKeyTested(f) && !i.keyVariables.empty()) {
+        w_->write("IF " + emptyKeyTest(i.keyVariables));
         w_->openBlock();
         w_->write(commented("seek_stat = 5", "no key: no search"));
+        if (isReference(f))
+          w_->write(commented(c_.clipper() ? "DO " + c_.fileProcedure(name(f), "_i")
+                                           : "DO " + c_.request.fileProcedurePrefix + "initfle WITH '" + name(f) + "'",
+                              "nothing referred to: its fields blank"));
         w_->write("RETURN");
         w_->writeEndif();
       }

@@ -13,3 +13,10 @@ add_test(NAME walkthrough_tmux COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/walkthrough_
          ${PROJECT_BINARY_DIR}/bin ${PROJECT_SOURCE_DIR}/README.md ${CMAKE_CURRENT_LIST_DIR}/walkthrough)
 # 77: tmux, a Harbour toolchain or python3-dbf is missing.
 set_tests_properties(walkthrough_tmux PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+
+# The key searches of built programs: empty keys, empty references, a
+# display whose key cannot be typed.
+add_test(NAME build_keys_tmux COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/build_keys_tmux.sh $<TARGET_FILE:zelmir>
+         $<TARGET_FILE:zmdefs> ${PROJECT_SOURCE_DIR}/sample/shop.json)
+# 77: tmux, a Harbour toolchain or python3-dbf is missing.
+set_tests_properties(build_keys_tmux PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)

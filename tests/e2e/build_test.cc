@@ -107,6 +107,154 @@ TEST_F(BuildTest, FilesOpenWithTheirIndexKeysInBothDialects) {
   EXPECT_EQ(fox.find(".NTX"), std::string::npos);
 }
 
+// The part of a source from the line holding `from` to the next line
+// holding `to` (the rest when there is none); empty when `from` is absent.
+std::string part(const std::string& source, const std::string& from, const std::string& to) {
+  const size_t start = source.find(from);
+  if (start == std::string::npos) return "";
+  const size_t end = source.find(to, start + from.size());
+  return source.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+std::string procedure(const std::string& source, const std::string& name) {
+  return part(source, "\nPROCEDURE " + name + " ", "\nPROCEDURE ");
+}
+
+// An empty key is every field of it empty for its type (a number 0, blank
+// text, an empty date), never STR() or DTOS() of them, which are never
+// empty. With search option Y an empty key is not searched (seek_stat 5);
+// the key of a reference file is tested in every search option and its
+// fields are blanked, so that a reference read of nothing shows blanks and
+// says nothing.
+TEST_F(BuildTest, AnEmptyKeyIsItsFieldsEmptyForTheirTypes) {
+  // ORDPRG (search option Y) also opens the orders' key of customer and date.
+  nlohmann::json r = nlohmann::json::parse(ws_.read("data/ORDPRG.json"));
+  ASSERT_EQ(r["search_option"], "Y");
+  ASSERT_EQ(r["files"][0]["name"], "ORDERS");
+  r["files"][0]["key_open"][1] = "Y";
+  ws_.write("data/ORDPRG.json", r.dump(2));
+  struct Case {
+    const char* program;
+    char dialect;
+    const char* procedure;
+    const char* fileCase;   // FoxBASE: the file's branch of the one procedure
+    const char* test;       // the empty test, or "" for none
+    const char* blanking;   // the reference file's fields blanked, or ""
+  };
+  const Case cases[] = {
+      {"ORDPRG", 'C', "f_ORDERS_s", "", "IF EMPTY(M->ORDNO)\r\n", ""},
+      {"ORDPRG", 'C', "f_ORDERS_s", "", "IF EMPTY(M->CUSTNO) .AND. EMPTY(M->ODATE)\r\n", ""},
+      {"ORDPRG", 'C', "f_ITEM_s", "", "IF EMPTY(M->ORDNO) .AND. EMPTY(M->LINENO)\r\n", ""},
+      {"ORDPRG", 'C', "f_CUST_s", "", "IF EMPTY(M->CUSTNO)\r\n", "DO f_CUST_i"},
+      {"CUSTPRG", 'C', "f_CUST_s", "", "", ""},
+      {"CUSTPRG", 'C', "f_AREA_s", "", "IF EMPTY(M->AREA)\r\n", "DO f_AREA_i"},
+      {"ORDPRG", 'F', "f_seekrec", "CASE zm_file = 'ITEM'", "IF EMPTY(M->ORDNO) .AND. EMPTY(M->LINENO)\r\n", ""},
+      {"CUSTPRG", 'F', "f_seekrec", "CASE zm_file = 'CUST'", "", ""},
+      {"CUSTPRG", 'F', "f_seekrec", "CASE zm_file = 'AREA'", "IF EMPTY(M->AREA)\r\n", "DO f_initfle WITH 'AREA'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.program) + " " + c.dialect + " " + c.procedure + " " + c.test);
+    setDialect(c.dialect);
+    ASSERT_EQ(build(std::string("data/") + c.program + ".json -o out.prg"), builtStatus()) << messages();
+    const std::string source = ws_.read("out.prg");
+    EXPECT_EQ(source.find("EMPTY(STR("), std::string::npos);
+    std::string seek = procedure(source, c.procedure);
+    if (*c.fileCase) seek = part(seek, c.fileCase, "CASE zm_file = ");
+    ASSERT_NE(seek, "");
+    if (!*c.test) {
+      EXPECT_EQ(seek.find("EMPTY("), std::string::npos) << seek;
+      EXPECT_EQ(seek.find("seek_stat = 5"), std::string::npos) << seek;
+      continue;
+    }
+    const std::string empty = part(seek, c.test, "ENDIF");
+    ASSERT_NE(empty, "") << seek;
+    EXPECT_NE(empty.find("seek_stat = 5"), std::string::npos) << empty;
+    EXPECT_NE(empty.find("RETURN"), std::string::npos) << empty;
+    if (*c.blanking) EXPECT_NE(empty.find(c.blanking), std::string::npos) << empty;
+    else EXPECT_EQ(empty.find(" DO "), std::string::npos) << empty;
+    // The test stands before the search of that key.
+    EXPECT_LT(seek.find(c.test), seek.find("SEEK ", seek.find(c.test))) << seek;
+  }
+}
+
+// The default batch logic of a display (type 2) asks for the key when the
+// first screen takes a field of it, else goes through the records of the
+// first file; of a maintenance (type 1), with search option Y, goes back
+// to an empty key. Esc always leaves.
+TEST_F(BuildTest, TheBatchLogicGoesBackToAnEmptyKeyAndADisplayAlwaysHasAWayOut) {
+  nlohmann::json r = nlohmann::json::parse(ws_.read("data/SHOPMAIN.json"));
+  ASSERT_EQ(r["files"][0]["name"], "CUST");
+  r["program_prefix"] = "t2";
+  r["program_type"] = 2;
+  r["master_program"] = 0;
+  r["search_option"] = "Y";
+  r["report_name"] = "";
+  r["program_name"] = "SHOWKEY";
+  ws_.write("data/SHOWKEY.json", r.dump(2));
+  r["program_name"] = "SHOWFLAG";
+  r["screens"][0]["flag"] = "Y";  // no get procedure: nothing to type
+  ws_.write("data/SHOWFLAG.json", r.dump(2));
+  r = nlohmann::json::parse(ws_.read("data/SHOPMAIN.json"));
+  r["program_name"] = "MAINTY";
+  r["master_program"] = 0;
+  r["search_option"] = "Y";
+  ws_.write("data/MAINTY.json", r.dump(2));
+  // An order list whose key (customer and date) is display-only on its
+  // screen; without the index of that key the file's own order.
+  const std::string view = "cd '" + ws_.dir() + "' && '" + programPath("zmdefs") + "' '" +
+                           ZELMIR_TEST_SOURCE_DIR "/tests/e2e/testdata/ordview.json' data >/dev/null";
+  ASSERT_EQ(std::system(view.c_str()), 0);
+  r = nlohmann::json::parse(ws_.read("data/ORDVIEW.json"));
+  r["program_name"] = "ORDNOKEY";
+  r["files"][0]["key_open"][1] = "N";
+  ws_.write("data/ORDNOKEY.json", r.dump(2));
+
+  struct Case {
+    const char* program;
+    char dialect;
+    std::vector<std::string> lines;  // in this order
+    std::vector<std::string> absent;
+  };
+  const Case cases[] = {
+      {"ORDVIEW", 'C',
+       {"DO f_ORDERS_s WITH 2, 'RF'", "IF seek_stat <> 0", "msg_line2 = std_text[2] + ' Orders'",
+        "DO WHILE seek_stat = 0", "DO ovsay_1 ", "DO ovlist_1 ", "WAIT ''", "IF LASTKEY() = 27\r\n      EXIT",
+        "DO f_ORDERS_s WITH 2, 'RN'", "ENDDO"},
+       {"DO ovread_1", "'RG'"}},
+      {"ORDVIEW", 'F', {"DO f_seekrec WITH 'ORDERS', 2, 'RF'", "DO WHILE seek_stat = 0", "IF LASTKEY() = 27",
+                        "DO f_seekrec WITH 'ORDERS', 2, 'RN'"},
+       {"DO ovread_1"}},
+      {"ORDNOKEY", 'C', {"DO f_ORDERS_s WITH 0, 'RF'", "DO f_ORDERS_s WITH 0, 'RN'"}, {"DO ovread_1"}},
+      {"SHOWFLAG", 'C', {"DO f_CUST_s WITH 1, 'RF'", "DO t2say_1 ", "DO f_CUST_s WITH 1, 'RN'"}, {"DO t2read_1"}},
+      // The key typed: Esc on it ends, an empty one goes back to it, Esc
+      // at a screen goes back to it too.
+      {"SHOWKEY", 'C',
+       {"DO t2read_1 WITH .f.", "IF exit_req\r\n      EXIT", "DO f_CUST_s WITH 1, 'RG'",
+        "IF seek_stat = 5\r\n      LOOP", "IF seek_stat <> 0", "DO t2say_1 ", "WAIT ''",
+        "IF LASTKEY() = 27\r\n      LOOP", "DO t2say_2 ", "ENDDO"},
+       {"'RF'"}},
+      {"MAINTY", 'C',
+       {"DO shread_1 WITH .f., 'B'", "DO f_CUST_s WITH 1, 'RG'", "IF seek_stat = 5\r\n      LOOP",
+        "zm_new = seek_stat <> 0"},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.program) + " " + c.dialect);
+    setDialect(c.dialect);
+    ASSERT_EQ(build(std::string("data/") + c.program + ".json -o out.prg"), builtStatus()) << messages();
+    const std::string source = ws_.read("out.prg");
+    EXPECT_EQ(builder::checkBlockBalance(source), "");
+    const std::string logic = part(source, "Batch logic of the program type", "finish ");
+    ASSERT_NE(logic, "");
+    size_t at = 0;
+    for (const std::string& line : c.lines) {
+      const size_t found = logic.find(line, at);
+      EXPECT_NE(found, std::string::npos) << line << " after " << logic.substr(0, at) << "\n in\n" << logic;
+      if (found != std::string::npos) at = found + line.size();
+    }
+    for (const std::string& line : c.absent) EXPECT_EQ(logic.find(line), std::string::npos) << line << "\n" << logic;
+  }
+}
+
 // A program of every type, master and not, search option Y and N, screen
 // flag N and Y, with screens, a list screen and a report. Each is built
 // without statement files of its own, so the default batch logic is used.

@@ -60,7 +60,7 @@ start_session "$WORK/ws" "./CUSTMT"
 await "Number  :" || fail "the screen text"
 $T send-keys -t "$SESSION" "43" Enter
 await "Name    :" || fail "the key"
-sleep 5  # the message of the blank area's reference read stays four seconds
+sleep 0.5  # the key searched, the record shown
 for k in "Jones" "CD" "777" "NOR"; do
   $T send-keys -t "$SESSION" "$k" Enter
   sleep 0.3
