@@ -41,6 +41,9 @@ class ReportRunner {
     w_->openBlock();
     w_->write("RETURN");
     w_->writeEndif();
+    // A printout starts with its heading: the report's description and
+    // page, the column titles, a rule.
+    w_->write(commented("DO " + c_.prefixed("header"), "Heading of the report"));
     int last = 0;
     for (int n = 1; n <= cforge::kReportLoops; ++n)
       if (c_.request.reportLoops[n - 1] == 1 && n <= static_cast<int>(c_.request.files.size()) &&

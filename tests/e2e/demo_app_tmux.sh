@@ -238,7 +238,7 @@ k Escape
 await "E. Order report" || fail "the order list did not come back to the menu"
 
 # E: the order report (ORDREP in ORDRPT) to the printer, the file ZMPRINTER
-# names: a line an order (number, amount) in the order of customer and
+# names: the heading (description and page, column titles, a rule), a line an order (number, amount) in the order of customer and
 # date, then the totals the report field statements add up: all orders,
 # and the month of the last order printed (November: 250.00 + 75.25).
 sleep 1
@@ -250,7 +250,8 @@ await "E. Order report" || fail "the report did not come back to the menu"
 # (The file holds the lines with the printer's line ends and a form feed
 # at the end of the page.)
 { tr -d '\r\f' < "$ws/PRINT.TXT"; echo; } | sed 's/ *$//' | sed '/^$/d' > "$WORK/print.txt"
-printf '%s\n' "     101     250.00" "     102    1250.50" "     104      40.00" "     103      75.25" \
+printf '%s\n' "Orders by customer                                                   Page      1" \
+  "Order nu Order amou" "-------------------" "     101     250.00" "     102    1250.50" "     104      40.00" "     103      75.25" \
   "     1615.75       325.25" > "$WORK/print.want"
 diff "$WORK/print.want" "$WORK/print.txt" > "$WORK/print.diff" ||
   fail "the printer file differs: $(cat "$WORK/print.diff")"
