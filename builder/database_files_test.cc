@@ -2,6 +2,7 @@
 // by an independent dBASE library (python3-dbf under /usr/bin/python3), and
 // every way an existing file is kept, refused or replaced.
 #include "builder/database_files.h"
+#include "builder/harbour_toolchain.h"
 
 #include <gtest/gtest.h>
 
@@ -345,18 +346,8 @@ TEST_F(DatabaseFilesTest, ARequestTheSystemCannotAnswerWritesNothing) {
 namespace zelmir::builder {
 namespace {
 
-// hbmk2 of the Harbour toolchain a user would have: ZELMIR_HARBOUR/bin, else
-// on PATH; "" when there is none.
-std::string harbourMake() {
-  if (const char* dir = std::getenv("ZELMIR_HARBOUR"); dir && *dir) {
-    const std::string path = std::string(dir) + "/bin/hbmk2";
-    return ::access(path.c_str(), X_OK) == 0 ? path : "";
-  }
-  return std::system("command -v hbmk2 >/dev/null 2>&1") == 0 ? "hbmk2" : "";
-}
-
 TEST_F(DatabaseFilesTest, TheCompilersOwnDriverStoresARecordAnIndependentReaderReads) {
-  const std::string hbmk2 = harbourMake();
+  const std::string hbmk2 = findHarbourToolchain().hbmk2;
   if (hbmk2.empty()) GTEST_SKIP() << "no Harbour toolchain (ZELMIR_HARBOUR, or hbmk2 on PATH): skipped";
   if (!pythonDbf()) GTEST_SKIP() << "python3-dbf is not installed under /usr/bin/python3: skipped";
   make();

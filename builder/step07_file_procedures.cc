@@ -15,6 +15,9 @@
 // back to the key without a message; and always for a reference or special
 // file, whose fields are then blanked: its reference reads show blanks and
 // say nothing).
+#include <functional>
+#include <string>
+
 #include "builder/build_numbers.h"
 #include "builder/index_keys.h"
 #include "builder/steps.h"
@@ -181,13 +184,19 @@ class FileProcedures {
 
   // Sets the index order of zm_key (0: the current record, no order).
   void order(const FileUse& f) {
+    byIndex(f, true, [](const IndexUse& i) { return "SET ORDER TO " + std::to_string(i.order); });
+  }
+
+  // DO CASE over zm_key: a branch per index the file opens with its line,
+  // and seek_stat 4 for any other (with recordInHand, key 0 does nothing).
+  void byIndex(const FileUse& f, bool recordInHand, const std::function<std::string(const IndexUse&)>& line) {
     w_->write("DO CASE");
     w_->openBlock();
-    w_->write(commented("CASE zm_key = 0", "the record in hand"));
+    if (recordInHand) w_->write(commented("CASE zm_key = 0", "the record in hand"));
     for (const IndexUse& i : f.indexes) {
       w_->write("CASE zm_key = " + std::to_string(i.number));
       w_->openBlock();
-      w_->write("SET ORDER TO " + std::to_string(i.order));
+      w_->write(line(i));
       w_->closeBlock();
     }
     w_->write("OTHERWISE");
@@ -329,20 +338,7 @@ class FileProcedures {
   void build(const FileUse& f) {
     w_->write("seek_stat = 0");
     selectOpen(f);
-    w_->write("DO CASE");
-    w_->openBlock();
-    for (const IndexUse& i : f.indexes) {
-      w_->write("CASE zm_key = " + std::to_string(i.number));
-      w_->openBlock();
-      w_->write("INDEX ON " + i.indexExpression + " TO " + i.fileName);
-      w_->closeBlock();
-    }
-    w_->write("OTHERWISE");
-    w_->openBlock();
-    w_->write(commented("seek_stat = 4", "an index the program does not open"));
-    w_->write("RETURN");
-    w_->closeBlock();
-    w_->writeEndcase();
+    byIndex(f, false, [](const IndexUse& i) { return "INDEX ON " + i.indexExpression + " TO " + i.fileName; });
     if (!f.indexes.empty()) w_->write("SET INDEX TO " + indexList(f));
   }
 

@@ -1,17 +1,7 @@
 #include "tools/generate.h"
 
-#include "tools/request_lookup.h"
-
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <vector>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -19,58 +9,11 @@
 #include "cforge/output_guard.h"
 #include "cforge/request_json.h"
 #include "console/configuration.h"
+#include "tools/request_lookup.h"
 
 namespace zelmir::tools {
 
-namespace fs = std::filesystem;
-
 namespace {
-
-// Runs program with args, standard input from /dev/null and standard error
-// into errFile. Returns its exit status (-1 when it did not run or ended by
-// a signal).
-int runProgram(const std::string& program, const std::vector<std::string>& args,
-               const std::string& errFile) {
-  const pid_t pid = ::fork();
-  if (pid < 0) return -1;
-  if (pid == 0) {
-    const int in = ::open("/dev/null", O_RDONLY);
-    const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (in < 0 || err < 0) ::_exit(127);
-    ::dup2(in, STDIN_FILENO);
-    ::dup2(err, STDERR_FILENO);
-    std::vector<std::string> all{program};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    ::execv(program.c_str(), argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return -1;
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-
-// The number of faults in CFORGE's closing line ("cforge: 2 faults listed
-// in PATH"), with the listing's path; 0 when there is no such line.
-int listedFaults(const std::string& err, std::string& listing) {
-  std::istringstream lines(err);
-  for (std::string line; std::getline(lines, line);) {
-    int count = 0;
-    char word[16] = {};
-    int used = 0;
-    if (std::sscanf(line.c_str(), "cforge: %d %15s listed in %n", &count, word, &used) == 2 &&
-        used > 0) {
-      listing = line.substr(static_cast<size_t>(used));
-      return count;
-    }
-  }
-  return 0;
-}
 
 size_t lineCount(const std::string& text) {
   size_t lines = 0;
@@ -117,32 +60,15 @@ int generateProgram(const GenerateOptions& options) {
   // into the copy, never into the request.
   const std::string copy = scratch.file("request.json");
   const std::string source = scratch.file("source.txt");
-  document["source_file"] = source;
-  // No section of a fresh source has its header yet: flags an earlier run
-  // wrote back into the request (cforge run by hand) would leave every
-  // section without its PROCEDURE line.
-  if (document.contains("section_flags") && document["section_flags"].is_array())
-    for (auto& flag : document["section_flags"]) flag = 0;
-  {
-    std::ofstream out(copy, std::ios::binary);
-    out << document.dump(2) << '\n';
-    if (!out) {
-      std::fprintf(stderr, "zelmir: cannot write %s\n", copy.c_str());
-      return 1;
-    }
-  }
   const std::string errFile = scratch.file("stderr.txt");
-  const int status = runProgram(options.cforge, {copy}, errFile);
-  std::string err = builder::readWholeFile(errFile);
-  // The request's own name, not the copy's, in CFORGE's messages.
-  for (size_t at; (at = err.find(copy)) != std::string::npos;) err.replace(at, copy.size(), path);
-  std::string listing;
-  const int faults = listedFaults(err, listing);
-  // Everything but the closing fault line, which is said below.
-  std::istringstream lines(err);
-  for (std::string line; std::getline(lines, line);)
-    if (!(faults > 0 && line.find(" listed in " + listing) != std::string::npos))
-      std::fprintf(stderr, "%s\n", line.c_str());
+  const builder::CforgeOnCopy run =
+      builder::runCforgeOnCopy(options.cforge, document, path, copy, source, errFile, builder::Capture::kErrorsOnly);
+  if (!run.error.empty()) {
+    std::fprintf(stderr, "zelmir: %s\n", run.error.c_str());
+    return 1;
+  }
+  const int status = run.status, faults = run.faults;
+  const std::string& listing = run.listing;
   if (status == 1 || status == 2) {
     std::fprintf(stderr, "zelmir: %s; no program written\n",
                  status == 1 ? "cforge refused the request" : "cforge ended the run (abort end)");
@@ -153,7 +79,7 @@ int generateProgram(const GenerateOptions& options) {
     return 1;
   }
 
-  if (runProgram(options.linesort, {source, output}, errFile) != 0) {
+  if (builder::runProgram(options.linesort, {source, output}, errFile, "", builder::Capture::kErrorsOnly) != 0) {
     std::fprintf(stderr, "%s", builder::readWholeFile(errFile).c_str());
     std::fprintf(stderr, "zelmir: linesort could not write %s\n", output.c_str());
     return 1;

@@ -69,10 +69,10 @@ std::string twoDigits(int value) {
   return digits.size() < 2 ? "0" + digits : digits;
 }
 
-// The get specification of a screen field: an apostrophe, the attribute
-// text of its get call (row, column, type, length, decimals, picture, the
-// two colour flags) and an apostrophe.
-std::string getSpecification(const dictionary::LayoutField& at, const dictionary::FieldDefinition& d) {
+// The get text of a screen field (the request's get_specification): an
+// apostrophe, the attribute text of its get call (row, column, type,
+// length, decimals, picture, the two colour flags) and an apostrophe.
+std::string getCallText(const dictionary::LayoutField& at, const dictionary::FieldDefinition& d) {
   static const char* const kTypes[] = {"AN", "NA", "AO", "NU", "DA", "CA", "LG", "MO"};
   char type = '0';
   for (int i = 0; i < 8; ++i)
@@ -272,7 +272,7 @@ class ProgramReader {
         entry["screen_name"] = utf8(name);
         entry["element"] = cforge::cp437ToUtf8Text(element);
         entry["occurrence"] = def.sequence;
-        entry["get_specification"] = cforge::cp437ToUtf8Text(getSpecification(at, def));
+        entry["get_specification"] = cforge::cp437ToUtf8Text(getCallText(at, def));
         entry["flags"] = facts.withSayStatements.count(def.fieldNumber) ? 1 : 0;
         q["screen_field_table"].push_back(entry);
         // Entered from its last field, the screen starts at the last field

@@ -4,7 +4,7 @@
 // its sections and its menu entry. From it, the screens and the system the
 // generation request is derived, so that no one writes the request's
 // bookkeeping by hand: the screen field table (name, screen, element,
-// occurrence, get specification, flags), the field ranges, the file
+// occurrence, get text, flags), the field ranges, the file
 // procedure prefix, fresh section flags, the declarations counter.
 #pragma once
 

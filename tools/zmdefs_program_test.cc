@@ -61,9 +61,9 @@ TEST(ProgramDescriptionTest, TheSampleProgramsGiveTheHandWrittenRequestsButWhere
       {"ORDPRG", "/files/2/key_expressions/1", "UPPER(~CNAME~)", "the system defines CUST's second index"},
       {"ORDPRG", "/files/2/key_uniqueness/1", "D", "as above"},
   };
-  // The get specifications were left empty by hand: a #GET or #SAY of a
+  // The get texts were left empty by hand: a #GET or #SAY of a
   // screen field had no place, type or width. One of each kind of field:
-  const std::vector<Correction> specifications = {
+  const std::vector<Correction> getTexts = {
       {"SHOPMAIN", "/screen_field_table/0/get_specification", "'031440600N.NN'", "NU, row 4, column 15"},
       {"SHOPMAIN", "/screen_field_table/1/get_specification", "'041413000N.YN'", "AN, colour flag 1"},
       {"SHOPMAIN", "/screen_field_table/2/get_specification", "'051430400Y!NN'", "AO with picture !"},
@@ -79,13 +79,13 @@ TEST(ProgramDescriptionTest, TheSampleProgramsGiveTheHandWrittenRequestsButWhere
     const json* got = derived(d, program);
     ASSERT_NE(got, nullptr) << program;
     json expected = hand[program];
-    for (const auto* table : {&corrections, &specifications})
+    for (const auto* table : {&corrections, &getTexts})
       for (const Correction& c : *table)
         if (c.program == program) {
           EXPECT_EQ((*got)[json::json_pointer(c.pointer)], c.value) << program << c.pointer << ": " << c.why;
           expected[json::json_pointer(c.pointer)] = c.value;
         }
-    // Every other specification is derived the same way; not compared here.
+    // Every other get text is derived the same way; not compared here.
     for (size_t k = 0; k < expected["screen_field_table"].size(); ++k)
       expected["screen_field_table"][k]["get_specification"] = (*got)["screen_field_table"][k]["get_specification"];
     EXPECT_EQ(*got, expected) << program << ":\n" << json::diff(expected, *got).dump(1);

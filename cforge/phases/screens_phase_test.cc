@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "cforge/harbour_check.h"
+#include "builder/harbour_toolchain.h"
 #include "cforge/phases/screen_fixture.h"
 
 namespace zelmir::cforge {
@@ -548,10 +548,15 @@ TEST_F(OverflowTest, TheSayProcedureFollowsTheGetProcedureThatOutgrewItsNumbers)
 }
 
 TEST_F(OverflowTest, TheSortedProgramPassesTheHarbourSyntaxCheck) {
-  const std::string compiler = testing::findHarbourCompiler();
-  if (compiler.empty()) GTEST_SKIP() << "skipped: no Harbour toolchain (ZELMIR_HARBOUR, or hbmk2 on PATH)";
+  const builder::HarbourToolchain toolchain = builder::findHarbourToolchain();
+  if (toolchain.harbour.empty()) GTEST_SKIP() << "skipped: no Harbour toolchain (ZELMIR_HARBOUR, or hbmk2 on PATH)";
   const std::vector<std::string> program = generate("C");
-  EXPECT_EQ(testing::harbourSyntaxFault(compiler, dir_, program), "");
+  const std::filesystem::path source = dir_ / "CHECK.prg";
+  {
+    std::ofstream out(source, std::ios::binary);
+    for (const std::string& line : program) out << line << "\r\n";
+  }
+  EXPECT_EQ(builder::checkSyntax(toolchain, source.string()), "");
 }
 
 }  // namespace

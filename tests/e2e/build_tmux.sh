@@ -14,12 +14,8 @@ ZMDEFS=$2
 SAMPLE=$3
 SESSION=build
 . "$(dirname "$0")/tmux_lib.sh"
-if [ -n "$ZELMIR_HARBOUR" ]; then
-  [ -x "$ZELMIR_HARBOUR/bin/hbmk2" ] || { echo "no Harbour toolchain in ZELMIR_HARBOUR: skipped"; exit 77; }
-else
-  command -v hbmk2 >/dev/null 2>&1 || { echo "no Harbour toolchain (ZELMIR_HARBOUR or hbmk2 on PATH): skipped"; exit 77; }
-fi
-/usr/bin/python3 -c "import dbf" 2>/dev/null || { echo "python3-dbf is not installed: skipped"; exit 77; }
+. "$(dirname "$0")/harbour_lib.sh"
+need_python_dbf
 
 cd "$WORK" || exit 1
 "$ZELMIR" init ws --date 24/12/2026 >/dev/null || fail "init"

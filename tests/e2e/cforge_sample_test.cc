@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "cforge/harbour_check.h"
+#include "builder/harbour_toolchain.h"
 #include "tests/e2e/headless_run.h"
 
 namespace zelmir::e2e {
@@ -254,13 +254,11 @@ TEST_P(CforgeSampleTest, AScreenThatOutgrowsItsGetNumbersGivesAWholeProgram) {
 
 // A Clipper-compatible compiler takes the Clipper program.
 TEST(CforgeHarbourTest, AScreenThatOutgrowsItsGetNumbersPassesTheSyntaxCheck) {
-  const std::string compiler = cforge::testing::findHarbourCompiler();
-  if (compiler.empty()) GTEST_SKIP() << "skipped: no Harbour toolchain (ZELMIR_HARBOUR, or hbmk2 on PATH)";
+  const builder::HarbourToolchain toolchain = builder::findHarbourToolchain();
+  if (toolchain.harbour.empty()) GTEST_SKIP() << "skipped: no Harbour toolchain (ZELMIR_HARBOUR, or hbmk2 on PATH)";
   Workspace ws;
   ASSERT_TRUE(generateSixReferenceFields(ws, "C"));
-  const std::string check =
-      "cd '" + ws.dir() + "' && '" + compiler + "' REFPRG.PRG -s -m -q0 -es2 >harbour.txt 2>&1";
-  EXPECT_EQ(std::system(check.c_str()), 0) << ws.read("harbour.txt");
+  EXPECT_EQ(builder::checkSyntax(toolchain, ws.path("REFPRG.PRG")), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialects, CforgeSampleTest, ::testing::Values("C", "F"));

@@ -18,9 +18,8 @@ absolute() { (cd "$(dirname "$1")" && printf '%s/%s' "$(pwd)" "$(basename "$1")"
 ZELMIR=$(absolute "$1") ZMDEFS=$(absolute "$2") SOURCE=$(cd "$3" && pwd)
 SESSION=app
 PY=/usr/bin/python3
-if [ -n "${ZELMIR_HARBOUR:-}" ]; then HBMK2="$ZELMIR_HARBOUR/bin/hbmk2"; else HBMK2=$(command -v hbmk2 || true); fi
-[ -x "$HBMK2" ] || { echo "no Harbour toolchain (ZELMIR_HARBOUR, or hbmk2 on PATH): skipped"; exit 77; }
-$PY -c 'import dbf' 2>/dev/null || { echo "python3-dbf is not installed under $PY: skipped"; exit 77; }
+. "$(dirname "$0")/harbour_lib.sh"
+need_python_dbf
 "$ZELMIR" --usage 2>&1 | grep -q "zelmir build" || { echo "this zelmir has no 'zelmir build': skipped"; exit 77; }
 . "$(dirname "$0")/tmux_lib.sh"
 keys() { $T send-keys -t "$SESSION" "$@"; }

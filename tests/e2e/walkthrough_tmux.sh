@@ -48,12 +48,8 @@ step "zelmir build data/BOOKS.json"
 grep -q 'M->TITLE = UPPER(M->TITLE)' BOOKS.PRG || fail "the statement is not in the program"
 step "zelmir mkdata LIB"
 [ -f BOOK.DBF ] || fail "mkdata wrote no BOOK.DBF"
-if [ -n "${ZELMIR_HARBOUR:-}" ]; then
-  [ -x "$ZELMIR_HARBOUR/bin/hbmk2" ] || { echo "skipped: no Harbour toolchain in ZELMIR_HARBOUR"; exit 77; }
-else
-  command -v hbmk2 >/dev/null 2>&1 || { echo "skipped: no Harbour toolchain (ZELMIR_HARBOUR or hbmk2 on PATH)"; exit 77; }
-fi
-/usr/bin/python3 -c "import dbf" 2>/dev/null || { echo "skipped: python3-dbf is not installed"; exit 77; }
+. "$(dirname "$0")/harbour_lib.sh"
+need_python_dbf
 step "zelmir build data/BOOKS.json --compile"
 [ -x BOOKS ] || fail "no executable"
 # Step 6: the program.
