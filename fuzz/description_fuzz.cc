@@ -1,6 +1,6 @@
 // The zmdefs description (JSON): parsed and read into the definitions.
 #include "fuzz/fuzz_support.h"
-#include "tools/zmdefs_description.h"
+#include "zmdefs/description.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace zelmir;

@@ -14,9 +14,9 @@
 #include "dictionary/system_file.h"
 #include "dictmt/import_records.h"
 #include "fuzz/fuzz_support.h"
-#include "tools/zmdefs_description.h"
-#include "tools/zmdefs_export.h"
-#include "tools/zmdefs_writer.h"
+#include "zmdefs/description.h"
+#include "zmdefs/export.h"
+#include "zmdefs/writer.h"
 
 namespace {
 

@@ -30,8 +30,8 @@
 #include "dictionary/statement_keys.h"
 #include "dictionary/system_file.h"
 #include "stmted/field_list.h"
-#include "tools/system_inventory.h"
-#include "tools/zmdefs_export_parts.h"
+#include "zmdefs/system_inventory.h"
+#include "zmdefs/export_parts.h"
 
 namespace zelmir::tools {
 

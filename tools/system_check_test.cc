@@ -15,8 +15,8 @@
 #include "dictionary/statement_keys.h"
 #include "orla/orla_file.h"
 #include "tools/system_check.h"
-#include "tools/zmdefs_description.h"
-#include "tools/zmdefs_writer.h"
+#include "zmdefs/description.h"
+#include "zmdefs/writer.h"
 
 namespace zelmir::tools {
 namespace {

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "tools/export_round_trip_fixture.h"
+#include "zmdefs/export_round_trip_fixture.h"
 #include "tools/orla_tool.h"
 
 namespace zelmir::e2e {

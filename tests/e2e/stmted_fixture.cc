@@ -2,10 +2,10 @@
 
 #include <sstream>
 
-#include "tools/export_round_trip_fixture.h"
+#include "zmdefs/export_round_trip_fixture.h"
 #include "tools/orla_tool.h"
-#include "tools/zmdefs_description.h"
-#include "tools/zmdefs_writer.h"
+#include "zmdefs/description.h"
+#include "zmdefs/writer.h"
 
 namespace zelmir::e2e {
 

@@ -8,7 +8,7 @@
 #include "cforge/request_json.h"
 #include "console/runtime_error.h"
 #include "orla/isam_report.h"
-#include "tools/zmdefs_export_parts.h"
+#include "zmdefs/export_parts.h"
 
 namespace zelmir::tools::exporting {
 

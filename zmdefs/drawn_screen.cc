@@ -1,4 +1,4 @@
-#include "tools/zmdefs_drawn_screen.h"
+#include "zmdefs/drawn_screen.h"
 
 namespace zelmir::tools {
 

@@ -1,4 +1,4 @@
-#include "tools/system_inventory.h"
+#include "zmdefs/system_inventory.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -8,7 +8,7 @@
 #include "console/runtime_error.h"
 #include "dictionary/report_definition_file.h"
 #include "dictionary/screen_layout.h"
-#include "tools/zmdefs_export_parts.h"
+#include "zmdefs/export_parts.h"
 
 namespace zelmir::tools {
 

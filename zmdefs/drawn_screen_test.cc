@@ -1,13 +1,13 @@
 // Screens drawn as text: places and widths read from the drawing, every
 // kind of field, a list row, array elements, and the marks that are refused
 // naming their row and column.
-#include "tools/zmdefs_drawn_screen.h"
+#include "zmdefs/drawn_screen.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "tools/zmdefs_description.h"
+#include "zmdefs/description.h"
 
 namespace zelmir::tools {
 namespace {

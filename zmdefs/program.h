@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tools/zmdefs_description.h"
+#include "zmdefs/description.h"
 
 namespace zelmir::tools {
 

@@ -1,4 +1,4 @@
-#include "tools/zmdefs_export.h"
+#include "zmdefs/export.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -9,8 +9,8 @@
 #include "dictionary/colour_file.h"
 #include "dictionary/menu_file.h"
 #include "dictionary/statement_file.h"
-#include "tools/system_inventory.h"
-#include "tools/zmdefs_export_parts.h"
+#include "zmdefs/system_inventory.h"
+#include "zmdefs/export_parts.h"
 
 namespace zelmir::tools {
 

@@ -25,11 +25,11 @@
 #include "console/runtime_error.h"
 #include "dictionary/reserved_words.h"
 #include "tools/workspace.h"
-#include "tools/zmdefs_description.h"
-#include "tools/zmdefs_program.h"
-#include "tools/zmdefs_existing_system.h"
-#include "tools/zmdefs_export.h"
-#include "tools/zmdefs_writer.h"
+#include "zmdefs/description.h"
+#include "zmdefs/program.h"
+#include "zmdefs/existing_system.h"
+#include "zmdefs/export.h"
+#include "zmdefs/writer.h"
 
 using namespace zelmir;
 

@@ -1,4 +1,4 @@
-#include "tools/zmdefs_description.h"
+#include "zmdefs/description.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,9 +9,9 @@
 #include "cforge/request_json.h"
 #include "dictionary/definition_rules.h"
 #include "dictionary/statement_keys.h"
-#include "tools/zmdefs_drawn_screen.h"
-#include "tools/zmdefs_program.h"
-#include "tools/zmdefs_reader.h"
+#include "zmdefs/drawn_screen.h"
+#include "zmdefs/program.h"
+#include "zmdefs/reader.h"
 
 namespace zelmir::tools {
 

@@ -13,9 +13,9 @@
 #include <gtest/gtest.h>
 
 #include "tools/orla_tool.h"
-#include "tools/zmdefs_description.h"
-#include "tools/zmdefs_export.h"
-#include "tools/zmdefs_writer.h"
+#include "zmdefs/description.h"
+#include "zmdefs/export.h"
+#include "zmdefs/writer.h"
 
 namespace zelmir::tools::testing {
 

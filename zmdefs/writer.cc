@@ -1,4 +1,4 @@
-#include "tools/zmdefs_writer.h"
+#include "zmdefs/writer.h"
 
 #include <filesystem>
 #include <functional>

@@ -1,8 +1,8 @@
-#include "tools/zmdefs_existing_system.h"
+#include "zmdefs/existing_system.h"
 
 #include <filesystem>
 
-#include "tools/zmdefs_export_parts.h"
+#include "zmdefs/export_parts.h"
 
 namespace zelmir::tools {
 

@@ -116,7 +116,7 @@ struct DefinitionContext {
 // DICTMT applies. Returns false with `message` naming the first invalid
 // element ("screens[0].fields[2].row: must be 1 to 23"); a description that
 // describes nothing is refused too. Described programs give their requests
-// (zmdefs_program.h).
+// (zmdefs/program.h).
 bool readDescription(const nlohmann::json& document, Description& out, std::string& message,
                      const DefinitionContext& context = {});
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/zmdefs_description.h"
+#include "zmdefs/description.h"
 
 namespace zelmir::tools {
 

@@ -19,7 +19,7 @@
 #include "dictionary/statement_keys.h"
 #include "dictionary/system_file.h"
 #include "orla/orla_file.h"
-#include "tools/export_round_trip_fixture.h"
+#include "zmdefs/export_round_trip_fixture.h"
 
 namespace zelmir::tools {
 namespace {

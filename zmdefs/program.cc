@@ -1,4 +1,4 @@
-#include "tools/zmdefs_program.h"
+#include "zmdefs/program.h"
 
 #include <filesystem>
 #include <fstream>
@@ -8,7 +8,7 @@
 #include "dictionary/keyed_file.h"
 #include "dictionary/statement_keys.h"
 #include "orla/orla_file.h"
-#include "tools/zmdefs_reader.h"
+#include "zmdefs/reader.h"
 
 namespace zelmir::tools {
 

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "dictionary/program_definition_records.h"
-#include "tools/zmdefs_export_parts.h"
+#include "zmdefs/export_parts.h"
 
 namespace zelmir::tools::exporting {
 

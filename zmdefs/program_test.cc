@@ -10,8 +10,8 @@
 #include <functional>
 
 #include "cforge/request_json.h"
-#include "tools/zmdefs_description.h"
-#include "tools/zmdefs_program.h"
+#include "zmdefs/description.h"
+#include "zmdefs/program.h"
 
 namespace zelmir::tools {
 namespace {

@@ -8,8 +8,8 @@
 #include "dictionary/report_definition_file.h"
 #include "dictionary/screen_layout.h"
 #include "dictionary/statement_keys.h"
-#include "tools/system_inventory.h"
-#include "tools/zmdefs_export_parts.h"
+#include "zmdefs/system_inventory.h"
+#include "zmdefs/export_parts.h"
 
 namespace zelmir::tools::exporting {
 

@@ -20,8 +20,8 @@
 #include "dictionary/statement_file.h"
 #include "dictionary/statement_keys.h"
 #include "dictionary/system_file.h"
-#include "tools/zmdefs_description.h"
-#include "tools/zmdefs_writer.h"
+#include "zmdefs/description.h"
+#include "zmdefs/writer.h"
 
 namespace zelmir::tools {
 namespace {
