@@ -143,36 +143,91 @@ class FileProcedures {
     return list;
   }
 
+  // The file is used only whole and as the dictionary gives it: a file
+  // that cannot be (missing, cut short, its memo file missing, held by
+  // another program and not tried again, of another structure) ends the
+  // program after one message, through ret_master. Each index is made to
+  // fit the file before it is used.
   void open(const FileUse& f) {
+    const std::string system = quoted(c_.request.systemName);
     if (c_.clipper()) {
       w_->write("IF SELECT('" + name(f) + "') > 0");
       w_->openBlock();
       w_->write(commented("SELECT " + name(f), "open already"));
       w_->write("RETURN");
       w_->writeEndif();
-      w_->write("SELECT 0");
-      w_->write("IF zm_excl");
-      w_->openBlock();
-      w_->write("USE " + name(f) + ".DBF ALIAS " + name(f) + " EXCLUSIVE");
-      w_->writeElse();
-      w_->write("USE " + name(f) + ".DBF ALIAS " + name(f) + " SHARED");
-      w_->writeEndif();
+      w_->write("seek_stat = 0");
+      failure("IF .NOT. zm_use('" + name(f) + "', zm_excl, '" + memoExtension(f) + "', " + system + ")",
+              "whole, and not held by another program");
+      failure("IF .NOT. zm_fields('" + name(f) + "', " + quoted(fieldList(f)) + ", " + system + ")",
+              "the fields of the dictionary");
+      for (const IndexUse& i : f.indexes)
+        w_->write(commented("zm_index('" + name(f) + "', '" + i.fileName + "', " + quoted(i.indexExpression) + ")",
+                            "Index " + std::to_string(i.number) + ", built again when it does not fit"));
     } else {
       w_->write("SELECT " + std::to_string(f.area));
       w_->write("IF LEN(DBF()) > 0");
       w_->openBlock();
       w_->write(commented("RETURN", "open already"));
       w_->writeEndif();
-      w_->write("USE " + name(f) + ".DBF");
-    }
-    for (const IndexUse& i : f.indexes) {
-      w_->write("IF .NOT. FILE('" + i.fileName + "')");
-      w_->openBlock();
-      w_->write(commented("INDEX ON " + i.indexExpression + " TO " + i.fileName,
-                          "Build the missing index " + std::to_string(i.number)));
-      w_->writeEndif();
+      w_->write("seek_stat = 0");
+      w_->write(commented("DO zm_use WITH '" + name(f) + "', '" + memoExtension(f) + "', " + system,
+                          "whole, and not held by another program"));
+      failure("IF seek_stat = 0", "");
+      w_->write(commented("DO zm_fields WITH '" + name(f) + "', " + quoted(fieldList(f)) + ", " + system,
+                          "the fields of the dictionary"));
+      failure("IF seek_stat = 0", "");
+      for (const IndexUse& i : f.indexes)
+        w_->write(commented("DO zm_index WITH '" + name(f) + "', '" + i.fileName + "', " + quoted(i.indexExpression),
+                            "Index " + std::to_string(i.number) + ", built again when it does not fit"));
     }
     if (!f.indexes.empty()) w_->write("SET INDEX TO " + indexList(f));
+  }
+
+  // Clipper: `test` is a condition that fails; FoxBASE: the file procedure
+  // left seek_stat 0 unless it failed. Either way a failure ends the
+  // program: seek_stat 4, ret_master set.
+  void failure(const std::string& test, const std::string& comment) {
+    const bool fox = !c_.clipper();
+    w_->write(fox ? "IF seek_stat <> 0" : commented(test, comment));
+    w_->openBlock();
+    if (!fox) w_->write("seek_stat = 4");
+    w_->write(commented("ret_master = .t.", "the program cannot go on: it ends"));
+    w_->write("RETURN");
+    w_->writeEndif();
+  }
+
+  // The extension of the file's memo file, or "" when it has no memo field.
+  static std::string memoExtension(const FileUse& f) {
+    for (const dictionary::FieldRecord& field : f.definition->fields)
+      if (field.type == "MO") return "DBT";
+    return "";
+  }
+
+  // The fields as the database file holds them, "NAME T W D" each, ";"
+  // between them: what the open procedure checks the file against.
+  std::string fieldList(const FileUse& f) {
+    std::string list;
+    forEachField(f, [&](const std::string&, const std::string& field, const dictionary::FieldRecord& d) {
+      std::string shape;
+      if (d.type == "NU") {
+        shape = "N " + std::to_string(d.width) + " " + std::to_string(d.decimals);
+      } else if (d.type == "DA" || d.type == "LG" || d.type == "MO") {
+        shape = d.type == "DA" ? "D 8 0" : d.type == "LG" ? "L 1 0" : "M 10 0";
+      } else {
+        shape = "C " + std::to_string(d.width) + " 0";
+      }
+      list += (list.empty() ? "" : ";") + field + " " + shape;
+    });
+    return list;
+  }
+
+  // A text constant of xBase code: in single quotes, else double quotes,
+  // else brackets, whichever the text does not hold.
+  static std::string quoted(const std::string& text) {
+    if (text.find('\'') == std::string::npos) return "'" + text + "'";
+    if (text.find('"') == std::string::npos) return "\"" + text + "\"";
+    return "[" + text + "]";
   }
 
   // A reference or special file: the one the screens' reference reads read.
@@ -298,11 +353,33 @@ class FileProcedures {
     w_->writeElse();
     lockCurrent();
     w_->writeEndif();
-    forEachField(f, [&](const std::string& variable, const std::string& field, const dictionary::FieldRecord&) {
+    // Only what differs is replaced: a field the user passed through keeps
+    // its stored bytes (a blank number stays blank, a memo keeps its block).
+    forEachField(f, [&](const std::string& variable, const std::string& field, const dictionary::FieldRecord& d) {
+      w_->write("IF " + changed(field, variable, d));
+      w_->openBlock();
       w_->write("REPLACE " + field + " WITH " + variable);
+      w_->writeEndif();
     });
-    if (c_.clipper()) w_->write(commented("COMMIT", "the record is on disk"));
+    if (c_.clipper()) {
+      w_->write(commented("COMMIT", "the record is on disk"));
+      w_->write("IF zm_new");
+      w_->openBlock();
+      w_->write(commented("zm_eof_mark()", "the file ends as dBASE ends it"));
+      w_->writeEndif();
+    }
     w_->write("UNLOCK");
+  }
+
+  // The test that the variable differs from the field. Text is compared
+  // at the field's width and a memo at its length too, so that a shorter
+  // value is no match whatever SET EXACT says.
+  std::string changed(const std::string& field, const std::string& variable, const dictionary::FieldRecord& d) const {
+    if (d.type == "NU" || d.type == "DA") return field + " <> " + variable;
+    if (d.type == "LG") return "(" + field + " .AND. .NOT. " + variable + ") .OR. (" + variable + " .AND. .NOT. " + field + ")";
+    if (d.type == "MO") return "LEN(" + field + ") <> LEN(" + variable + ") .OR. " + field + " <> " + variable;
+    const std::string width = std::to_string(d.width > 0 ? d.width : 1);
+    return field + " <> LEFT(" + variable + " + SPACE(" + width + "), " + width + ")";
   }
 
   // The current record locked, else seek_stat 2 (none) or 3 (in use).
@@ -338,7 +415,10 @@ class FileProcedures {
   void build(const FileUse& f) {
     w_->write("seek_stat = 0");
     selectOpen(f);
-    byIndex(f, false, [](const IndexUse& i) { return "INDEX ON " + i.indexExpression + " TO " + i.fileName; });
+    byIndex(f, false, [&](const IndexUse& i) {
+      const std::string args = "'" + name(f) + "', '" + i.fileName + "', " + quoted(i.indexExpression);
+      return c_.clipper() ? "zm_index_build(" + args + ")" : "DO zm_idxbld WITH " + args;
+    });
     if (!f.indexes.empty()) w_->write("SET INDEX TO " + indexList(f));
   }
 

@@ -1,0 +1,111 @@
+#!/bin/sh
+# A built program changes no byte the user did not change. CUSTMT on a
+# customer file written by python3-dbf: the customer passed through field
+# by field (the memo left with Ctrl-W) and saved leaves CUST.DBF and
+# CUST.DBT byte for byte as they were: the date of 1912, the blank credit
+# limit, the city no screen shows, the memo of 532 bytes in CR LF lines.
+# Amended in its name, only the name's bytes and the header's date of the
+# last update change. A memo typed into (its first letter overwritten) is
+# stored without soft returns in its CR LF lines; a new customer keeps its untyped numbers blank, takes a date
+# of 1899 typed with its four-digit year, and the file ends as dBASE ends
+# it (record count, end-of-file mark). Skipped (77) without tmux, a
+# Harbour toolchain or python3-dbf.
+# Usage: bytes_tmux.sh ZELMIR ZMDEFS SAMPLE
+SESSION=bytes
+. "$(dirname "$0")/tmux_lib.sh"
+. "$(dirname "$0")/harbour_lib.sh"
+. "$(dirname "$0")/files_lib.sh"
+
+build_custmt "$1" "$2" "$3"
+grep -q "SET CENTURY ON" CUSTMT.PRG || fail "the sample's dates have room for four-digit years"
+write_files
+cp CUST.DBF before.DBF
+cp CUST.DBT before.DBT
+
+# Passed through: nothing changes.
+start_session "$WORK/ws" "./CUSTMT"
+await "Number  :" || fail "the screen text"
+find_customer 101
+capture | grep -q "Since   :  18/12/1912" || fail "the date of 1912 shown with its year"
+through_fields
+save_record
+$T send-keys -t "$SESSION" Escape
+await "exit status 0" || fail "leaving"
+$T kill-session -t "$SESSION"
+cmp before.DBF CUST.DBF || fail "CUST.DBF changed although nothing was typed"
+cmp before.DBT CUST.DBT || fail "CUST.DBT changed although the memo was left as it was"
+
+# Amended in one field: that field's bytes and the header's date alone.
+start_session "$WORK/ws" "./CUSTMT"
+await "Number  :" || fail "the second run"
+find_customer 101
+$T send-keys -t "$SESSION" "Smithers" Enter
+sleep 0.25
+for _ in 1 2 3 4 5 6 7; do $T send-keys -t "$SESSION" Enter; sleep 0.25; done
+save_record
+$T send-keys -t "$SESSION" Escape
+await "exit status 0" || fail "leaving the second run"
+$T kill-session -t "$SESSION"
+cmp before.DBT CUST.DBT || fail "CUST.DBT changed although the memo was left as it was"
+/usr/bin/python3 - <<'PY' || fail "the amended name"
+import dbf, datetime
+old, new = open('before.DBF', 'rb').read(), open('CUST.DBF', 'rb').read()
+assert len(old) == len(new), (len(old), len(new))
+header = old[8] | old[9] << 8
+# CNAME: after the deletion mark and CUSTNO N(6) of the first record.
+name = range(header + 1 + 6, header + 1 + 6 + 30)
+changed = [i for i in range(len(old)) if old[i] != new[i]]
+assert all(i in (1, 2, 3) or i in name for i in changed), changed
+assert new[header + 7:header + 37] == b'Smithers'.ljust(30), new[header + 7:header + 37]
+yy, mm, dd = new[1], new[2], new[3]
+datetime.date(1900 + yy, mm, dd)  # the last update: a date dBASE can read
+t = dbf.Table('CUST.DBF')
+t.open()
+r = t[0]
+assert r.since == datetime.date(1912, 12, 18), r.since
+assert r.credit is None, r.credit
+assert r.city.strip() == 'Leeds', r.city
+assert len(r.notes) == 532 and '\r\n' in r.notes, len(r.notes)
+PY
+
+# A memo typed into, and a new customer.
+start_session "$WORK/ws" "./CUSTMT"
+await "Number  :" || fail "the third run"
+find_customer 101
+through_fields
+$T send-keys -t "$SESSION" Home "Z"
+sleep 0.3
+save_record
+find_customer 102
+$T send-keys -t "$SESSION" "Brown" Enter
+sleep 0.25
+for _ in 1 2 3; do $T send-keys -t "$SESSION" Enter; sleep 0.25; done
+$T send-keys -t "$SESSION" "01011899"
+sleep 0.25
+$T send-keys -t "$SESSION" Enter
+sleep 0.25
+for _ in 1 2 3; do $T send-keys -t "$SESSION" Enter; sleep 0.25; done
+save_record
+$T send-keys -t "$SESSION" Escape
+await "exit status 0" || fail "leaving the third run"
+$T kill-session -t "$SESSION"
+/usr/bin/python3 - <<'PY' || fail "the typed memo and the new customer"
+import dbf, datetime
+t = dbf.Table('CUST.DBF')
+t.open()
+old = [r for r in t if r.custno == 101][0]
+assert '\x8d' not in old.notes and '\r\n' in old.notes and '\n' not in old.notes.replace('\r\n', ''), repr(old.notes[:80])
+first = '\r\n'.join('Line %02d of the notes on this customer, long enough to wrap' % i for i in range(9))[:532]
+assert old.notes == 'Z' + first[1:], repr(old.notes[:80])
+new = [r for r in t if r.custno == 102][0]
+assert new.cname.strip() == 'Brown', new.cname
+assert new.since == datetime.date(1899, 1, 1), new.since
+assert new.credit is None, new.credit
+t.close()
+data = open('CUST.DBF', 'rb').read()
+header, length = data[8] | data[9] << 8, data[10] | data[11] << 8
+count = int.from_bytes(data[4:8], 'little')
+assert count == 2, count
+assert len(data) == header + count * length + 1 and data[-1] == 0x1A, (len(data), data[-1])
+PY
+echo "ok"
