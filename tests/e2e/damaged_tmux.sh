@@ -1,0 +1,109 @@
+#!/bin/sh
+# Damaged and foreign files under a built program: a table of cases, each
+# made from the files python3-dbf wrote, CUSTMT started on them, and what
+# the user must see. A file the program cannot use whole ends it after one
+# message with status 0 and nothing written to it; an index that does not
+# fit its file is built again with a message, after which the customer on
+# file is found by its number. A file another program holds exclusively
+# is asked about (R to retry) until the other lets it go. Skipped (77)
+# without tmux, a Harbour toolchain or python3-dbf.
+# Usage: damaged_tmux.sh ZELMIR ZMDEFS SAMPLE
+SESSION=damaged
+. "$(dirname "$0")/tmux_lib.sh"
+. "$(dirname "$0")/harbour_lib.sh"
+. "$(dirname "$0")/files_lib.sh"
+
+build_custmt "$1" "$2" "$3"
+
+# A first run builds the indexes the cases damage.
+indexed_files() {
+  write_files
+  start_session "$WORK/ws" "./CUSTMT"
+  await "Number  :" || fail "the first run"
+  $T send-keys -t "$SESSION" Escape
+  await "exit status 0" || fail "leaving the first run"
+  $T kill-session -t "$SESSION"
+  [ -f CUST1.NTX ] && [ -f CUST2.NTX ] || fail "the indexes of the first run"
+}
+
+# The file's name and a python3-dbf structure, with customer 101.
+other_structure() {
+  rm -f CUST.DBF CUST.DBT CUST?.NTX
+  /usr/bin/python3 - "$1" <<'PY' || fail "the other structure"
+import dbf, sys
+t = dbf.Table('CUST.DBF', sys.argv[1], dbf_type='db3')
+t.open(dbf.READ_WRITE)
+t.append({'custno': 101})
+t.close()
+PY
+}
+
+# Cuts CUST.DBF after N records, its header left as it is.
+cut_records() {
+  /usr/bin/python3 -c "import sys; d = open('CUST.DBF', 'rb').read(); h = d[8] | d[9] << 8; n = d[10] | d[11] << 8; open('CUST.DBF', 'wb').write(d[:h + $1 * n])"
+}
+
+# Cases: name | how the files are damaged | the message | what follows
+# ("end": the program ends with status 0 and CUST.DBF unchanged; "find":
+# customer 101 is found).
+while IFS='|' read -r name damage message after; do
+  [ -n "$name" ] || continue
+  indexed_files
+  eval "$damage"
+  cp CUST.DBF damaged.DBF
+  start_session "$WORK/ws" "./CUSTMT"
+  await "$message" || fail "$name: the message \"$message\""
+  case $after in
+    end)
+      await "exit status 0" || fail "$name: a clean end"
+      cmp -s damaged.DBF CUST.DBF || fail "$name: CUST.DBF was written"
+      ! capture | grep -q "Run-Time Error" || fail "$name: the error screen"
+      ;;
+    find)
+      await "Number  :" || fail "$name: the screen after the rebuild"
+      find_customer 101
+      capture | grep -q "Name    :  Smith" || fail "$name: customer 101 through the rebuilt index"
+      $T send-keys -t "$SESSION" Escape
+      await "Number  :       0" || fail "$name: back on the key"
+      $T send-keys -t "$SESSION" Escape
+      await "exit status 0" || fail "$name: leaving"
+      ;;
+  esac
+  $T kill-session -t "$SESSION"
+  rm -f CUST?.NTX.NEW
+done <<'CASES'
+cut after 30 of 50 records|/usr/bin/python3 -c "import dbf; t=dbf.Table('CUST.DBF'); t.open(dbf.READ_WRITE); [t.append({'custno': 200 + i}) for i in range(49)]; t.close()"; cut_records 30|CUST.DBF is damaged: its header counts 50 records, the file holds 30|end
+memo file missing|rm CUST.DBT|CUST.DBT, the memo file of CUST.DBF, is missing|end
+a field of the dictionary missing|other_structure 'CUSTNO N(6,0); CNAME C(30); CITY C(20); CREDIT N(9,2); CODE C(4); AREA C(3); SINCE D; ACTIVE L; NOTES M'|CUST.DBF has no field PHONE:|end
+a field of another width|other_structure 'CUSTNO N(6,0); CNAME C(20); CITY C(20); CREDIT N(9,2); CODE C(4); PHONE C(12); AREA C(3); SINCE D; ACTIVE L; NOTES M'|CUST.DBF holds CNAME as C(20), not C(30):|end
+an index of another file over CUST1.NTX|cp AREA1.NTX CUST1.NTX|CUST1.NTX does not fit CUST.DBF (it has another key)|find
+an index cut to 1,024 bytes|truncate -s 1024 CUST1.NTX|CUST1.NTX does not fit CUST.DBF (it is damaged)|find
+an index out of step with its file|/usr/bin/python3 -c "import dbf; t=dbf.Table('CUST.DBF'); t.open(dbf.READ_WRITE); t.append({'custno': 300}); t.close()"|CUST1.NTX does not fit CUST.DBF (it is out of step with the file)|find
+CASES
+
+# Held exclusively by another program: asked about until it lets go.
+indexed_files
+cat >hold.prg <<'PRG'
+#include "set.ch"
+PROCEDURE Main
+  Set(_SET_FILECASE, "UPPER")
+  USE CUST.DBF EXCLUSIVE
+  ? 'holding'
+  INKEY(0)
+RETURN
+PRG
+"$HBMK2" hold.prg -q0 >/dev/null 2>&1 || fail "the holding program"
+$T new-session -d -s holder -x 80 -y 25 -c "$WORK/ws" "./hold; sleep 30"
+i=0
+until $T capture-pane -p -t holder | grep -q holding; do sleep 0.1; i=$((i + 1)); [ $i -lt 100 ] || fail "the holder"; done
+start_session "$WORK/ws" "./CUSTMT"
+await "CUST.DBF is in use by another program - R to retry" || fail "the question while another program holds the file"
+$T send-keys -t "$SESSION" "R"
+await "CUST.DBF is in use by another program - R to retry" || fail "asked again while it is held"
+$T send-keys -t holder Enter
+sleep 0.5
+$T send-keys -t "$SESSION" "R"
+await "Number  :" || fail "opened once the other program let go"
+find_customer 101
+capture | grep -q "Name    :  Smith" || fail "customer 101 after the retry"
+echo "ok"
