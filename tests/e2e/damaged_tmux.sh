@@ -12,6 +12,9 @@ SESSION=damaged
 . "$(dirname "$0")/tmux_lib.sh"
 . "$(dirname "$0")/harbour_lib.sh"
 . "$(dirname "$0")/files_lib.sh"
+# A session that lasts the whole test keeps the private server up between
+# the program's sessions.
+$T new-session -d -s keep -x 80 -y 25 "sleep 3600" || fail "tmux did not start"
 
 build_custmt "$1" "$2" "$3"
 

@@ -220,13 +220,13 @@ k Enter
 await "Amount" || fail "the list screen did not come up"
 compare_layout ORDSCR 2 6
 expect_row 4 "   Customer:    4711"
-expect_row 7 "   ►     101 20/11/26      250.00"
+expect_row 7 "   ►     101 20/11/2026    250.00"
 expect_row 8 ""
-expect_row 9 "         102 01/12/26     1250.50"
+expect_row 9 "         102 01/12/2026   1250.50"
 expect_row 10 ""
 k NPage
 await "104" || fail "PgDn did not show the next page of the list"
-expect_row 7 "   ►     104 09/12/26       40.00"
+expect_row 7 "   ►     104 09/12/2026     40.00"
 expect_row 9 ""
 capture | grep -q " 103 " && fail "the list shows an order of another customer"
 k Escape

@@ -11,6 +11,9 @@ SESSION=killidx
 . "$(dirname "$0")/tmux_lib.sh"
 . "$(dirname "$0")/harbour_lib.sh"
 . "$(dirname "$0")/files_lib.sh"
+# A session that lasts the whole test keeps the private server up between
+# the program's sessions.
+$T new-session -d -s keep -x 80 -y 25 "sleep 3600" || fail "tmux did not start"
 
 ROUNDS=${ZELMIR_KILL_ROUNDS:-5}
 build_custmt "$1" "$2" "$3"
