@@ -103,8 +103,10 @@ start_session "$WORK/ws" "./CUSTMT"
 await "CUST.DBF is in use by another program - R to retry" || fail "the question while another program holds the file"
 $T send-keys -t "$SESSION" "R"
 await "CUST.DBF is in use by another program - R to retry" || fail "asked again while it is held"
+holder=$($T list-panes -t holder -F '#{pane_pid}')
 $T send-keys -t holder Enter
-sleep 0.5
+i=0
+while pgrep -P "$holder" hold >/dev/null; do sleep 0.1; i=$((i + 1)); [ $i -lt 100 ] || fail "the holder's end"; done
 $T send-keys -t "$SESSION" "R"
 await "Number  :" || fail "opened once the other program let go"
 find_customer 101
