@@ -100,7 +100,7 @@ TEST_F(BuildTest, FilesOpenWithTheirIndexKeysInBothDialects) {
   setDialect('F');
   ASSERT_EQ(build("data/SHOPMAIN.json -o fox.prg"), builtStatus()) << messages();
   const std::string fox = ws_.read("fox.prg");
-  EXPECT_EQ(builder::checkBlockBalance(fox), "");
+  EXPECT_EQ(builder::checkBlockBalance(fox, builder::TextDialect::kFoxbase), "");
   for (const char* line : {"PROCEDURE f_seekrec", "CASE zm_file = 'CUST'", "INDEX ON STR(CUSTNO,6) TO CUST1.IDX",
                            "DO f_usefle WITH 'ORDERS'", "PUBLIC ARRAY std_text[70]"})
     EXPECT_NE(fox.find(line), std::string::npos) << line;
@@ -242,7 +242,7 @@ TEST_F(BuildTest, TheBatchLogicGoesBackToAnEmptyKeyAndADisplayAlwaysHasAWayOut) 
     setDialect(c.dialect);
     ASSERT_EQ(build(std::string("data/") + c.program + ".json -o out.prg"), builtStatus()) << messages();
     const std::string source = ws_.read("out.prg");
-    EXPECT_EQ(builder::checkBlockBalance(source), "");
+    EXPECT_EQ(builder::checkBlockBalance(source, c.dialect == 'F' ? builder::TextDialect::kFoxbase : builder::TextDialect::kClipper), "");
     const std::string logic = part(source, "Batch logic of the program type", "finish ");
     ASSERT_NE(logic, "");
     size_t at = 0;
@@ -323,7 +323,7 @@ TEST_P(ProgramTypesTest, BuildsBalancesAndCompiles) {
   setDialect('F');
   ASSERT_EQ(build("data/" + name + ".json -o " + name + ".FOX"), builtStatus()) << messages();
   const std::string fox = ws_.read(name + ".FOX");
-  EXPECT_EQ(builder::checkBlockBalance(fox), "");
+  EXPECT_EQ(builder::checkBlockBalance(fox, builder::TextDialect::kFoxbase), "");
   EXPECT_EQ(fox.find("BEGIN SEQUENCE"), std::string::npos);
   EXPECT_NE(fox.find("\nSET DATE BRITISH"), std::string::npos);
 }
@@ -392,7 +392,7 @@ TEST_P(CommandProceduresTest, CallAProcedureTheBuildWrites) {
   const std::string fox = ws_.read("CMDS.FOX");
   EXPECT_NE(fox.find(p.foxCall), std::string::npos) << p.foxCall;
   EXPECT_NE(fox.find("\nPROCEDURE " + std::string(p.foxProcedure) + " "), std::string::npos) << p.foxProcedure;
-  EXPECT_EQ(builder::checkBlockBalance(fox), "");
+  EXPECT_EQ(builder::checkBlockBalance(fox, builder::TextDialect::kFoxbase), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -499,7 +499,7 @@ TEST_F(BuildTest, AProgramDeclaresThePrefixesItsListBrowserCalls) {
     EXPECT_NE(text.find("zm_prefix = 'ol'", declared), std::string::npos);
     EXPECT_NE(text.find("zm_fprefix = 'f_'", declared), std::string::npos);
     EXPECT_LT(declared, text.find("\nPROCEDURE "));
-    EXPECT_EQ(builder::checkBlockBalance(text), "");
+    EXPECT_EQ(builder::checkBlockBalance(text, dialect == 'F' ? builder::TextDialect::kFoxbase : builder::TextDialect::kClipper), "");
   }
 }
 
