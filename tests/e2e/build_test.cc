@@ -418,6 +418,33 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+// `cforge --translate` sets up what a generation sets up before its
+// sections (the list pre-scan too): a statement translates as it does in a
+// section of the program built from the same request, in both dialects.
+TEST_F(BuildTest, TheTranslateToolTakesAStatementAsASectionDoes) {
+  nlohmann::json r = nlohmann::json::parse(ws_.read("data/SHOPMAIN.json"));
+  r["program_name"] = "POSTS";
+  r["program_type"] = 6;
+  r["master_program"] = 0;
+  ws_.write("data/POSTS.json", r.dump(2));
+  ws_.write("data/POSTS.P11", "#POST(ORDSCR) WITH(~CUSTNO~)\r\n");
+  for (const char dialect : {'C', 'F'}) {
+    SCOPED_TRACE(dialect);
+    setDialect(dialect);
+    ASSERT_EQ(build("data/POSTS.json -o posts.prg"), builtStatus()) << messages();
+    const std::string source = ws_.read("posts.prg");
+    const size_t call = source.find("DO zmpost WITH 2, ");
+    ASSERT_NE(call, std::string::npos) << source;
+    const std::string built = source.substr(call, source.find("\r\n", call) - call);
+    const std::string cmd = "cd '" + ws_.dir() + "' && printf '#post(ordscr) with(~custno~)\\n' | '" +
+                            programPath("cforge") + "' --translate data/POSTS.json >tr.txt 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << ws_.read("tr.txt");
+    const std::string translated = ws_.read("tr.txt");
+    EXPECT_NE(translated.find("returned: " + built + "\n"), std::string::npos) << built << "\n" << translated;
+    EXPECT_EQ(translated.find("NOT FOUND"), std::string::npos) << translated;
+  }
+}
+
 TEST_F(BuildTest, SampleProgramsPassTheCompiler) {
   const builder::HarbourToolchain toolchain = builder::findHarbourToolchain();
   if (!toolchain.found()) GTEST_SKIP() << "no Harbour toolchain (ZELMIR_HARBOUR or hbmk2 on PATH): skipped";
