@@ -7,7 +7,7 @@
 // posting command finds its list. A program definition file the request
 // names that cannot be opened is said in one line ("program definition
 // file: not open"); the set-up's faults are printed as "report:" lines
-// before the first statement). For each statement it prints:
+// before the first statement. For each statement it prints:
 //
 //   statement: <the statement>
 //   wrote: <a numbered line the translator wrote itself>     (0 or more)
