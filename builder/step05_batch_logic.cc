@@ -111,7 +111,7 @@ class BatchLogic {
                                      : "DO " + c_.request.fileProcedurePrefix + "apndrec WITH '" + f.name + "', " +
                                            isNew,
                         "Write record of " + f.name));
-    w_->write("IF seek_stat <> 0");
+    w_->write(commented("IF seek_stat <> 0 .AND. seek_stat <> 6", "6: a full disk, said already"));
     w_->openBlock();
     w_->write("msg_line2 = std_text[15]");
     w_->write("DO prt_err");

@@ -14,7 +14,8 @@
 // field of it empty for its type (search option Y, where the screens go
 // back to the key without a message; and always for a reference or special
 // file, whose fields are then blanked: its reference reads show blanks and
-// say nothing).
+// say nothing); 6 not written: the disk has no room for the save (the
+// message given).
 #include <functional>
 #include <string>
 
@@ -340,6 +341,7 @@ class FileProcedures {
   void write(const FileUse& f) {
     w_->write("seek_stat = 0");
     selectOpen(f);
+    roomForTheSave(f);
     w_->write("IF zm_new");
     w_->openBlock();
     w_->write("APPEND BLANK");
@@ -369,6 +371,26 @@ class FileProcedures {
       w_->writeEndif();
     }
     w_->write("UNLOCK");
+  }
+
+  // A save the disk has no room for is not begun, so that the record stays
+  // as it was: seek_stat 6, the message given.
+  void roomForTheSave(const FileUse& f) {
+    std::string bytes = "RECSIZE()";
+    forEachField(f, [&](const std::string& variable, const std::string&, const dictionary::FieldRecord& d) {
+      if (d.type == "MO") bytes += " + LEN(" + variable + ")";
+    });
+    if (c_.clipper()) {
+      w_->write(commented("IF .NOT. zm_room(" + bytes + ")", "room on the disk for the save"));
+    } else {
+      w_->write("PRIVATE zm_ok");
+      w_->write(commented("DO zm_room WITH " + bytes + ", zm_ok", "room on the disk for the save"));
+      w_->write("IF .NOT. zm_ok");
+    }
+    w_->openBlock();
+    w_->write(commented("seek_stat = 6", "nothing written: the disk is full"));
+    w_->write("RETURN");
+    w_->writeEndif();
   }
 
   // The test that the variable differs from the field. Text is compared

@@ -1,6 +1,6 @@
 # Built programs and their files: bytes the user did not change, damaged
-# and foreign files, kills during an index build.
-foreach(t bytes_tmux damaged_tmux index_kill_tmux)
+# and foreign files, kills during an index build, a save on a full disk.
+foreach(t bytes_tmux damaged_tmux index_kill_tmux full_disk_tmux)
   add_test(NAME ${t} COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/${t}.sh $<TARGET_FILE:zelmir>
            $<TARGET_FILE:zmdefs> ${PROJECT_SOURCE_DIR}/sample/shop.json)
   # 77: tmux, a Harbour toolchain or python3-dbf is missing.
