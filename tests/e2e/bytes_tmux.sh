@@ -4,8 +4,8 @@
 # by field (the memo left with Ctrl-W) and saved leaves CUST.DBF and
 # CUST.DBT byte for byte as they were: the date of 1912, the blank credit
 # limit, the city no screen shows, the memo of 532 bytes in CR LF lines.
-# Amended in its name, only the name's bytes and the header's date of the
-# last update change. A memo typed into (its first letter overwritten) is
+# Amended in one field (text, number, date, logical, one at a time), only
+# that field's bytes and the header's date of the last update change. A memo typed into (its first letter overwritten) is
 # stored without soft returns in its CR LF lines; a new customer keeps its untyped numbers blank, takes a date
 # of 1899 typed with its four-digit year, and the file ends as dBASE ends
 # it (record count, end-of-file mark). Skipped (77) without tmux, a
@@ -35,38 +35,66 @@ $T kill-session -t "$SESSION"
 cmp before.DBF CUST.DBF || fail "CUST.DBF changed although nothing was typed"
 cmp before.DBT CUST.DBT || fail "CUST.DBT changed although the memo was left as it was"
 
-# Amended in one field: that field's bytes and the header's date alone.
-start_session "$WORK/ws" "./CUSTMT"
-await "Number  :" || fail "the second run"
-find_customer 101
-$T send-keys -t "$SESSION" "Smithers" Enter
-sleep 0.25
-for _ in 1 2 3 4 5 6 7; do $T send-keys -t "$SESSION" Enter; sleep 0.25; done
-save_record
-$T send-keys -t "$SESSION" Escape
-await "exit status 0" || fail "leaving the second run"
-$T kill-session -t "$SESSION"
-cmp before.DBT CUST.DBT || fail "CUST.DBT changed although the memo was left as it was"
-/usr/bin/python3 - <<'PY' || fail "the amended name"
-import dbf, datetime
+# Amended in one field, one type at a time, each from the file as
+# python3-dbf wrote it: that field's bytes and the header's date of the
+# last update change, nothing else. Cases: field | its place among the
+# fields after the key | what is typed | the bytes it is stored as.
+while IFS='|' read -r field place typed stored; do
+  [ -n "$field" ] || continue
+  cp before.DBF CUST.DBF
+  cp before.DBT CUST.DBT
+  start_session "$WORK/ws" "./CUSTMT"
+  await "Number  :" || fail "$field: the run"
+  find_customer 101
+  n=1
+  while [ $n -le 8 ]; do
+    [ $n -eq "$place" ] && $T send-keys -t "$SESSION" "$typed"
+    $T send-keys -t "$SESSION" Enter
+    sleep 0.25
+    n=$((n + 1))
+  done
+  save_record
+  $T send-keys -t "$SESSION" Escape
+  await "exit status 0" || fail "$field: leaving"
+  $T kill-session -t "$SESSION"
+  cmp before.DBT CUST.DBT || fail "$field: CUST.DBT changed although the memo was left as it was"
+  /usr/bin/python3 - "$field" "$stored" <<'PY' || fail "$field: amended alone"
+import dbf, datetime, sys
+field, stored = sys.argv[1], sys.argv[2].encode()
 old, new = open('before.DBF', 'rb').read(), open('CUST.DBF', 'rb').read()
 assert len(old) == len(new), (len(old), len(new))
 header = old[8] | old[9] << 8
-# CNAME: after the deletion mark and CUSTNO N(6) of the first record.
-name = range(header + 1 + 6, header + 1 + 6 + 30)
+# The field's place in the record: after the deletion mark and the
+# fields before it, as the header describes them.
+at, i = 1, 32
+while old[i] != 0x0D:
+    name, width = old[i:i + 11].split(b'\0')[0].decode(), old[i + 16]
+    if name == field:
+        place = range(header + at, header + at + width)
+        break
+    at, i = at + width, i + 32
 changed = [i for i in range(len(old)) if old[i] != new[i]]
-assert all(i in (1, 2, 3) or i in name for i in changed), changed
-assert new[header + 7:header + 37] == b'Smithers'.ljust(30), new[header + 7:header + 37]
-yy, mm, dd = new[1], new[2], new[3]
-datetime.date(1900 + yy, mm, dd)  # the last update: a date dBASE can read
+assert all(i in (1, 2, 3) or i in place for i in changed), changed
+assert new[place.start:place.stop] == stored, new[place.start:place.stop]
+datetime.date(1900 + new[1], new[2], new[3])  # the last update: a date dBASE can read
 t = dbf.Table('CUST.DBF')
 t.open()
 r = t[0]
-assert r.since == datetime.date(1912, 12, 18), r.since
-assert r.credit is None, r.credit
+if field != 'SINCE':
+    assert r.since == datetime.date(1912, 12, 18), r.since
+if field != 'CREDIT':
+    assert r.credit is None, r.credit
 assert r.city.strip() == 'Leeds', r.city
 assert len(r.notes) == 532 and '\r\n' in r.notes, len(r.notes)
 PY
+done <<'CASES'
+CNAME|1|Smithers|Smithers                      
+CREDIT|7|250|   250.00
+SINCE|5|02031913|19130302
+ACTIVE|6|N|F
+CASES
+cp before.DBF CUST.DBF
+cp before.DBT CUST.DBT
 
 # A memo typed into, and a new customer.
 start_session "$WORK/ws" "./CUSTMT"
