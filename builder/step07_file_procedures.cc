@@ -163,8 +163,8 @@ class FileProcedures {
       failure("IF .NOT. zm_fields('" + name(f) + "', " + quoted(fieldList(f)) + ", " + system + ")",
               "the fields of the dictionary");
       for (const IndexUse& i : f.indexes)
-        w_->write(commented("zm_index('" + name(f) + "', '" + i.fileName + "', " + quoted(i.indexExpression) + ")",
-                            "Index " + std::to_string(i.number) + ", built again when it does not fit"));
+        failure("IF .NOT. zm_index('" + name(f) + "', '" + i.fileName + "', " + quoted(i.indexExpression) + ")",
+                "Index " + std::to_string(i.number) + ", built again when it does not fit");
     } else {
       w_->write("SELECT " + std::to_string(f.area));
       w_->write("IF LEN(DBF()) > 0");
@@ -178,9 +178,11 @@ class FileProcedures {
       w_->write(commented("DO zm_fields WITH '" + name(f) + "', " + quoted(fieldList(f)) + ", " + system,
                           "the fields of the dictionary"));
       failure("IF seek_stat = 0", "");
-      for (const IndexUse& i : f.indexes)
+      for (const IndexUse& i : f.indexes) {
         w_->write(commented("DO zm_index WITH '" + name(f) + "', '" + i.fileName + "', " + quoted(i.indexExpression),
                             "Index " + std::to_string(i.number) + ", built again when it does not fit"));
+        failure("IF seek_stat = 0", "");
+      }
     }
     if (!f.indexes.empty()) w_->write("SET INDEX TO " + indexList(f));
   }

@@ -96,7 +96,7 @@ TEST_F(BuildTest, FilesOpenWithTheirIndexKeysInBothDialects) {
   ASSERT_EQ(build("data/SHOPMAIN.json"), builtStatus()) << messages();
   const std::string clipper = ws_.read("SHOPMAIN.PRG");
   for (const char* line :
-       {"zm_index('CUST', 'CUST1.NTX', 'STR(CUSTNO,6)')", "zm_index('ORDERS', 'ORDERS2.NTX', 'STR(CUSTNO,6)+DTOS(ODATE)')",
+       {"IF .NOT. zm_index('CUST', 'CUST1.NTX', 'STR(CUSTNO,6)')", "IF .NOT. zm_index('ORDERS', 'ORDERS2.NTX', 'STR(CUSTNO,6)+DTOS(ODATE)')",
         "SET INDEX TO CUST1.NTX, CUST2.NTX", "SEEK UPPER(M->CNAME)", "IF .NOT. zm_use('CUST', zm_excl, 'DBT', 'SHOP')",
         "IF .NOT. zm_use('AREA', zm_excl, '', 'SHOP')", "REPLACE CREDIT WITH M->CREDIT", "IF CREDIT <> M->CREDIT",
         "IF CNAME <> LEFT(M->CNAME + SPACE(30), 30)", "zm_index_build('CUST', 'CUST1.NTX', 'STR(CUSTNO,6)')"})

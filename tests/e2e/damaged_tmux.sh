@@ -5,7 +5,8 @@
 # message with status 0 and nothing written to it; an index that does not
 # fit its file is built again with a message, after which the customer on
 # file is found by its number. A file another program holds exclusively
-# is asked about (R to retry) until the other lets it go. Skipped (77)
+# is asked about (R to retry) until the other lets it go, and so is an
+# index to build again while another user works in the file. Skipped (77)
 # without tmux, a Harbour toolchain or python3-dbf.
 # Usage: damaged_tmux.sh ZELMIR ZMDEFS SAMPLE
 SESSION=damaged
@@ -63,7 +64,9 @@ while IFS='|' read -r name damage message after; do
       ! capture | grep -q "Run-Time Error" || fail "$name: the error screen"
       ;;
     find)
-      await "Number  :" || fail "$name: the screen after the rebuild"
+      # Each index that does not fit has its message (both, when the file
+      # has grown): the screen comes after them.
+      await "Number  :" || await "Number  :" || fail "$name: the screen after the rebuild"
       find_customer 101
       capture | grep -q "Name    :  Smith" || fail "$name: customer 101 through the rebuilt index"
       $T send-keys -t "$SESSION" Escape
@@ -111,4 +114,40 @@ $T send-keys -t "$SESSION" "R"
 await "Number  :" || fail "opened once the other program let go"
 find_customer 101
 capture | grep -q "Name    :  Smith" || fail "customer 101 after the retry"
+$T send-keys -t "$SESSION" Escape
+await "Number  :       0" || fail "back on the key after the retry"
+$T send-keys -t "$SESSION" Escape
+await "exit status 0" || fail "leaving after the retry"
+$T kill-session -t "$SESSION"
+
+# An index to build again while another user works in the file: the
+# build waits (R to retry) until the other has left; the other keeps the
+# index it opened.
+indexed_files
+start_session "$WORK/ws" "./CUSTMT"
+await "Number  :" || fail "the first user"
+cp AREA1.NTX CUST1.NTX.x && mv CUST1.NTX.x CUST1.NTX
+$T new-session -d -s second -x 80 -y 25 -c "$WORK/ws" "LANG=C.UTF-8 ZMESCDELAY=25 ./CUSTMT; echo \"exit status \$?\"; sleep 30"
+i=0
+until $T capture-pane -p -t second | grep -qF "CUST1.NTX is built once no other program uses CUST.DBF - R to retry"; do
+  sleep 0.1
+  i=$((i + 1))
+  [ $i -lt 150 ] || { $T capture-pane -p -t second; fail "the second user's build waits for the first"; }
+done
+find_customer 101
+capture | grep -q "Name    :  Smith" || fail "the first user's customer while the second waits"
+$T send-keys -t "$SESSION" Escape
+await "Number  :       0" || fail "the first user back on the key"
+$T send-keys -t "$SESSION" Escape
+await "exit status 0" || fail "the first user leaving"
+$T send-keys -t second "R"
+i=0
+until $T capture-pane -p -t second | grep -qF "Number  :"; do
+  sleep 0.1
+  i=$((i + 1))
+  [ $i -lt 150 ] || { $T capture-pane -p -t second; fail "the second user's build once the first has left"; }
+done
+$T send-keys -t second "101" Enter
+sleep 1
+$T capture-pane -p -t second | grep -q "Name    :  Smith" || fail "customer 101 through the index built again"
 echo "ok"
