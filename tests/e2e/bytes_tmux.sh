@@ -29,9 +29,7 @@ find_customer 101
 capture | grep -q "Since   :  18/12/1912" || fail "the date of 1912 shown with its year"
 through_fields
 save_record
-$T send-keys -t "$SESSION" Escape
-await "exit status 0" || fail "leaving"
-$T kill-session -t "$SESSION"
+leave_from_key "the first run"
 cmp before.DBF CUST.DBF || fail "CUST.DBF changed although nothing was typed"
 cmp before.DBT CUST.DBT || fail "CUST.DBT changed although the memo was left as it was"
 
@@ -54,9 +52,7 @@ while IFS='|' read -r field place typed stored; do
     n=$((n + 1))
   done
   save_record
-  $T send-keys -t "$SESSION" Escape
-  await "exit status 0" || fail "$field: leaving"
-  $T kill-session -t "$SESSION"
+  leave_from_key "$field"
   cmp before.DBT CUST.DBT || fail "$field: CUST.DBT changed although the memo was left as it was"
   /usr/bin/python3 - "$field" "$stored" <<'PY' || fail "$field: amended alone"
 import dbf, datetime, sys
@@ -114,9 +110,7 @@ $T send-keys -t "$SESSION" Enter
 sleep 0.25
 for _ in 1 2 3; do $T send-keys -t "$SESSION" Enter; sleep 0.25; done
 save_record
-$T send-keys -t "$SESSION" Escape
-await "exit status 0" || fail "leaving the third run"
-$T kill-session -t "$SESSION"
+leave_from_key "the third run"
 /usr/bin/python3 - <<'PY' || fail "the typed memo and the new customer"
 import dbf, datetime
 t = dbf.Table('CUST.DBF')

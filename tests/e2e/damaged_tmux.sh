@@ -22,11 +22,7 @@ build_custmt "$1" "$2" "$3"
 # A first run builds the indexes the cases damage.
 indexed_files() {
   write_files
-  start_session "$WORK/ws" "./CUSTMT"
-  await "Number  :" || fail "the first run"
-  $T send-keys -t "$SESSION" Escape
-  await "exit status 0" || fail "leaving the first run"
-  $T kill-session -t "$SESSION"
+  run_once "the first run"
   [ -f CUST1.NTX ] && [ -f CUST2.NTX ] || fail "the indexes of the first run"
 }
 
@@ -67,12 +63,8 @@ while IFS='|' read -r name damage message after; do
       # Each index that does not fit has its message (both, when the file
       # has grown): the screen comes after them.
       await "Number  :" || await "Number  :" || fail "$name: the screen after the rebuild"
-      find_customer 101
-      capture | grep -q "Name    :  Smith" || fail "$name: customer 101 through the rebuilt index"
-      $T send-keys -t "$SESSION" Escape
-      await "Number  :       0" || fail "$name: back on the key"
-      $T send-keys -t "$SESSION" Escape
-      await "exit status 0" || fail "$name: leaving"
+      smith_found "$name: through the index built again"
+      leave_program "$name"
       ;;
   esac
   $T kill-session -t "$SESSION"
@@ -112,12 +104,8 @@ i=0
 while pgrep -P "$holder" hold >/dev/null; do sleep 0.1; i=$((i + 1)); [ $i -lt 100 ] || fail "the holder's end"; done
 $T send-keys -t "$SESSION" "R"
 await "Number  :" || fail "opened once the other program let go"
-find_customer 101
-capture | grep -q "Name    :  Smith" || fail "customer 101 after the retry"
-$T send-keys -t "$SESSION" Escape
-await "Number  :       0" || fail "back on the key after the retry"
-$T send-keys -t "$SESSION" Escape
-await "exit status 0" || fail "leaving after the retry"
+smith_found "after the retry"
+leave_program "after the retry"
 $T kill-session -t "$SESSION"
 
 # An index to build again while another user works in the file: the
@@ -127,27 +115,16 @@ indexed_files
 start_session "$WORK/ws" "./CUSTMT"
 await "Number  :" || fail "the first user"
 cp AREA1.NTX CUST1.NTX.x && mv CUST1.NTX.x CUST1.NTX
-$T new-session -d -s second -x 80 -y 25 -c "$WORK/ws" "LANG=C.UTF-8 ZMESCDELAY=25 ./CUSTMT; echo \"exit status \$?\"; sleep 30"
-i=0
-until $T capture-pane -p -t second | grep -qF "CUST1.NTX is built once no other program uses CUST.DBF - R to retry"; do
-  sleep 0.1
-  i=$((i + 1))
-  [ $i -lt 150 ] || { $T capture-pane -p -t second; fail "the second user's build waits for the first"; }
-done
-find_customer 101
-capture | grep -q "Name    :  Smith" || fail "the first user's customer while the second waits"
-$T send-keys -t "$SESSION" Escape
-await "Number  :       0" || fail "the first user back on the key"
-$T send-keys -t "$SESSION" Escape
-await "exit status 0" || fail "the first user leaving"
-$T send-keys -t second "R"
-i=0
-until $T capture-pane -p -t second | grep -qF "Number  :"; do
-  sleep 0.1
-  i=$((i + 1))
-  [ $i -lt 150 ] || { $T capture-pane -p -t second; fail "the second user's build once the first has left"; }
-done
-$T send-keys -t second "101" Enter
-sleep 1
-$T capture-pane -p -t second | grep -q "Name    :  Smith" || fail "customer 101 through the index built again"
+first=$SESSION
+SESSION=second
+start_session "$WORK/ws" "./CUSTMT"
+await "CUST1.NTX is built once no other program uses CUST.DBF - R to retry" ||
+  fail "the second user's build waits for the first"
+SESSION=$first
+smith_found "of the first user while the second waits"
+leave_program "the first user"
+SESSION=second
+$T send-keys -t "$SESSION" "R"
+await "Number  :" || fail "the second user's build once the first has left"
+smith_found "through the index the second user built again"
 echo "ok"

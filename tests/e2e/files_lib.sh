@@ -65,3 +65,42 @@ save_record() {
   $T send-keys -t "$SESSION" "S"
   sleep 0.8
 }
+
+# Customer 101 found and shown with its name, Smith; WHAT says when.
+smith_found() {
+  find_customer 101
+  capture | grep -q "Name    :  Smith" || fail "customer 101 $1"
+}
+
+# The program left with Esc on its key, and its session ended.
+leave_from_key() {
+  $T send-keys -t "$SESSION" Escape
+  await "exit status 0" || fail "leaving: $1"
+  $T kill-session -t "$SESSION"
+}
+
+# From a record's screen back to the key, then the program left with Esc.
+leave_program() {
+  $T send-keys -t "$SESSION" Escape
+  await "Number  :       0" || fail "back on the key: $1"
+  $T send-keys -t "$SESSION" Escape
+  await "exit status 0" || fail "leaving: $1"
+}
+
+# The customer's name typed over, the other fields passed through, saved.
+new_name() {
+  $T send-keys -t "$SESSION" "$1" Enter
+  sleep 0.25
+  for _ in 1 2 3 4 5 6 7; do $T send-keys -t "$SESSION" Enter; sleep 0.25; done
+  save_record
+}
+
+# CUSTMT started in DIR (the workspace by default) and left on its key:
+# the indexes built.
+run_once() {
+  start_session "${2:-$WORK/ws}" "$WORK/ws/CUSTMT"
+  await "Number  :" || fail "$1"
+  $T send-keys -t "$SESSION" Escape
+  await "exit status 0" || fail "leaving: $1"
+  $T kill-session -t "$SESSION"
+}

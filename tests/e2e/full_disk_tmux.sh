@@ -20,11 +20,7 @@ $T new-session -d -s keep -x 80 -y 25 "sleep 3600" || fail "tmux did not start"
 build_custmt "$1" "$2" "$3"
 cd "$DISK" || exit 1
 write_files
-start_session "$DISK" "$WORK/ws/CUSTMT"
-await "Number  :" || fail "the first run, which builds the indexes"
-$T send-keys -t "$SESSION" Escape
-await "exit status 0" || fail "leaving the first run"
-$T kill-session -t "$SESSION"
+run_once "the first run, which builds the indexes" "$DISK"
 cp CUST.DBF "$WORK/before.DBF"
 cp CUST.DBT "$WORK/before.DBT"
 dd if=/dev/zero of=filler bs=4k 2>/dev/null
@@ -33,20 +29,14 @@ dd if=/dev/zero of=filler bs=4k 2>/dev/null
 start_session "$DISK" "$WORK/ws/CUSTMT"
 await "Number  :" || fail "the run on the full disk"
 find_customer 101
-$T send-keys -t "$SESSION" "Smithers" Enter
-sleep 0.25
-for _ in 1 2 3 4 5 6 7; do $T send-keys -t "$SESSION" Enter; sleep 0.25; done
-save_record
+new_name "Smithers"
 await "The disk is full: the record was not saved and is as it was" || fail "the amendment on a full disk"
 ! capture | grep -q "Record in use" || fail "a second message"
 cmp -s "$WORK/before.DBF" CUST.DBF || fail "CUST.DBF changed on the full disk"
 cmp -s "$WORK/before.DBT" CUST.DBT || fail "CUST.DBT changed on the full disk"
 await "Number  :       0" || fail "back on the key"
 find_customer 102
-$T send-keys -t "$SESSION" "Brown" Enter
-sleep 0.25
-for _ in 1 2 3 4 5 6 7; do $T send-keys -t "$SESSION" Enter; sleep 0.25; done
-save_record
+new_name "Brown"
 await "The disk is full: the record was not saved and is as it was" || fail "a new record on a full disk"
 cmp -s "$WORK/before.DBF" CUST.DBF || fail "CUST.DBF changed by the new record on the full disk"
 
@@ -54,12 +44,8 @@ cmp -s "$WORK/before.DBF" CUST.DBF || fail "CUST.DBF changed by the new record o
 rm filler
 await "Number  :       0" || fail "back on the key after the new record"
 find_customer 101
-$T send-keys -t "$SESSION" "Smithers" Enter
-sleep 0.25
-for _ in 1 2 3 4 5 6 7; do $T send-keys -t "$SESSION" Enter; sleep 0.25; done
-save_record
-$T send-keys -t "$SESSION" Escape
-await "exit status 0" || fail "leaving"
+new_name "Smithers"
+leave_from_key "once there is room"
 /usr/bin/python3 - <<'PY' || fail "the save once there is room"
 import dbf
 t = dbf.Table('CUST.DBF')
