@@ -3,8 +3,8 @@
 // workspace; `zelmir generate REQUEST.json [-o FILE]` generates a program;
 // `zelmir build REQUEST.json [-o FILE] [--compile]` builds a whole program;
 // `zelmir check SYSTEM [--program NAME]` checks every stored statement of a
-// system; `zelmir mkdata SYSTEM [FILE ...] [--replace] [--directory DIR]`
-// makes its database files.
+// system; `zelmir mkdata SYSTEM [FILE ...] [--replace] [--migrate
+// [--allow-loss]] [--directory DIR]` makes its database files.
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
                  "       zelmir generate REQUEST.json [-o FILE]\n"
                  "       zelmir build REQUEST.json [-o FILE] [--compile]\n"
                  "       zelmir check SYSTEM [--program NAME]\n"
-                 "       zelmir mkdata SYSTEM [FILE ...] [--replace] [--directory DIR]\n");
+                 "       zelmir mkdata SYSTEM [FILE ...] [--replace] [--migrate [--allow-loss]] [--directory DIR]\n");
     return 1;
   }
   // The launcher's own work is the main menu itself.
