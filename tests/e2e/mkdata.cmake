@@ -18,3 +18,10 @@ if(TARGET zmdefs)
             ${PROJECT_SOURCE_DIR})
   set_tests_properties(demo_app_tmux PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
 endif()
+
+# `zelmir mkdata --migrate` killed at random moments: the old file or the
+# new one, never a mixture.
+zelmir_test(mkdata_kill_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/reliability_fixture.cc ${CMAKE_CURRENT_LIST_DIR}/mkdata_kill_test.cc
+  LIBS zelmir_e2e zelmir_dictionary)
+add_dependencies(mkdata_kill_test zelmir)
