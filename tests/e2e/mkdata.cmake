@@ -25,3 +25,13 @@ zelmir_test(mkdata_kill_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/reliability_fixture.cc ${CMAKE_CURRENT_LIST_DIR}/mkdata_kill_test.cc
   LIBS zelmir_e2e zelmir_dictionary)
 add_dependencies(mkdata_kill_test zelmir)
+
+# A field added to the sample's CUST with records on file: migrated, and
+# the rebuilt customer program run on a real terminal. 77: tmux, a Harbour
+# toolchain or python3-dbf is not there.
+if(TARGET zmdefs)
+  add_test(NAME migrate_tmux
+    COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/migrate_tmux.sh $<TARGET_FILE:zelmir> $<TARGET_FILE:zmdefs>
+            ${PROJECT_SOURCE_DIR})
+  set_tests_properties(migrate_tmux PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+endif()
