@@ -133,6 +133,8 @@ int main(int argc, char** argv) {
   try {
     for (const std::string& name : tools::writeDescription(description, directory, install))
       std::printf("%s\n", name.c_str());
+    // What became of the statements stored before: kept, or replaced.
+    for (const std::string& note : description.statementNotes) std::fprintf(stderr, "zmdefs: note: %s\n", note.c_str());
   } catch (const RuntimeError& e) {
     std::fprintf(stderr, "zmdefs: run-time error %d: %s\n", e.number(), e.what());
     return 2;
