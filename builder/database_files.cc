@@ -461,6 +461,17 @@ std::string makeDatabaseFiles(const DatabaseFilesOptions& options, std::vector<D
   return "";
 }
 
+bool dbfDateOf(const std::string& workingDate, dictionary::DbfDate& out) {
+  if (workingDate.size() != 10 || workingDate[2] != '/' || workingDate[5] != '/') return false;
+  for (size_t i : {0, 1, 3, 4, 6, 7, 8, 9})
+    if (!std::isdigit(static_cast<unsigned char>(workingDate[i]))) return false;
+  const int day = std::stoi(workingDate.substr(0, 2)), month = std::stoi(workingDate.substr(3, 2));
+  const int year = std::stoi(workingDate.substr(6));
+  if (month < 1 || month > 12 || day < 1 || day > 31 || year < 1900 || year > 2155) return false;
+  out = {year, month, day};
+  return true;
+}
+
 bool leftUndone(DatabaseAction action) {
   return action == DatabaseAction::kKept || action == DatabaseAction::kRefused || action == DatabaseAction::kFailed;
 }

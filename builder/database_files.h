@@ -101,6 +101,10 @@ struct DatabaseFilesOptions {
 // a named file is not one of its database files (then nothing is written).
 std::string makeDatabaseFiles(const DatabaseFilesOptions& options, std::vector<DatabaseOutcome>& outcomes);
 
+// The header's date of a working date "DD/MM/YYYY" (FD01's); false when it
+// is not one.
+bool dbfDateOf(const std::string& workingDate, dictionary::DbfDate& out);
+
 // True for the outcomes that leave the user's request undone (kept,
 // refused, failed).
 bool leftUndone(DatabaseAction action);

@@ -35,3 +35,12 @@ if(TARGET zmdefs)
             ${PROJECT_SOURCE_DIR})
   set_tests_properties(migrate_tmux PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
 endif()
+
+# MKDATA, the menu's option I, through key scripts.
+if(TARGET mkdata AND TARGET zmdefs)
+  zelmir_test(mkdata_program_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/mkdata_program_test.cc
+    LIBS zelmir_e2e zelmir_console)
+  target_compile_definitions(mkdata_program_test PRIVATE
+    ZELMIR_SAMPLE_FILE="${PROJECT_SOURCE_DIR}/sample/shop.json")
+  add_dependencies(mkdata_program_test mkdata zmdefs zelmir)
+endif()
