@@ -44,3 +44,12 @@ if(TARGET mkdata AND TARGET zmdefs)
     ZELMIR_SAMPLE_FILE="${PROJECT_SOURCE_DIR}/sample/shop.json")
   add_dependencies(mkdata_program_test mkdata zmdefs zelmir)
 endif()
+
+# MKDATA from the menu on a real terminal, a second session told. 77: tmux
+# is not installed.
+if(TARGET mkdata AND TARGET zmdefs)
+  add_test(NAME mkdata_tmux
+    COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/mkdata_tmux.sh $<TARGET_FILE:zelmir> $<TARGET_FILE:mkdata>
+            $<TARGET_FILE:zmdefs> ${PROJECT_SOURCE_DIR}/sample/shop.json)
+  set_tests_properties(mkdata_tmux PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+endif()
