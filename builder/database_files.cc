@@ -145,15 +145,19 @@ void writeDatabase(const std::string& path, const std::vector<DbfField>& fields,
   if (outcome.memoWritten) outcome.message += ", with its memo file";
 }
 
-// The bytes of a file; false when it cannot be read.
+// The bytes of a file; false when it cannot be read (or not held in memory).
 bool readBytes(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  if (in.bad()) return false;
-  out = s.str();
-  return true;
+  try {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    if (in.bad()) return false;
+    out = s.str();
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
 }
 
 // Makes the directory's entries (a rename, a link) survive a crash.
@@ -164,6 +168,17 @@ void syncDirectoryOf(const std::string& path) {
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
+}
+
+// The plan, or why there is none; a file too large for the memory is one
+// reason among others, never the end of the run.
+std::string planWithin(const std::string& bytes, const std::vector<DbfField>& fields, const dictionary::DbfDate& updated,
+                       MigrationPlan& plan) {
+  try {
+    return planMigration(bytes, fields, updated, plan);
+  } catch (const std::bad_alloc&) {
+    return "too large to migrate in the memory there is";
+  }
 }
 
 std::string lossText(size_t losses) {
@@ -240,7 +255,7 @@ void migrateDatabase(const DatabaseFilesOptions& options, const DbfStructure& ol
     // Planned again under the hold: what another program did meanwhile counts.
     std::string bytes;
     if (!readBytes(path, bytes)) return path + ": cannot be read";
-    const std::string problem = planMigration(bytes, fields, options.updated, plan);
+    const std::string problem = planWithin(bytes, fields, options.updated, plan);
     if (!problem.empty()) return path + ": cannot be read as a database (" + problem + "); left as it is";
     if (!plan.losses.empty() && !options.allowLoss) {
       refused = true;
@@ -275,7 +290,7 @@ void recordsInAnotherStructure(const DatabaseFilesOptions& options, const DbfStr
   const std::string& path = outcome.path;
   std::string bytes;
   MigrationPlan plan;
-  std::string problem = readBytes(path, bytes) ? planMigration(bytes, fields, options.updated, plan) : "it cannot be read";
+  std::string problem = readBytes(path, bytes) ? planWithin(bytes, fields, options.updated, plan) : "it cannot be read";
   outcome.changes = plan.changes;
   outcome.losses = plan.losses;
   outcome.records = plan.records;

@@ -17,12 +17,7 @@ constexpr const char* kUsage = "zelmir: usage: zelmir mkdata SYSTEM [FILE ...] [
 // The header's date: the working date of FD01, else today.
 dictionary::DbfDate updateDate(const std::string& workingDate) {
   dictionary::DbfDate date;
-  if (isWorkingDate(workingDate)) {
-    date.day = std::stoi(workingDate.substr(0, 2));
-    date.month = std::stoi(workingDate.substr(3, 2));
-    date.year = std::stoi(workingDate.substr(6));
-    return date;
-  }
+  if (builder::dbfDateOf(workingDate, date)) return date;
   const std::time_t now = std::time(nullptr);
   std::tm parts{};
   localtime_r(&now, &parts);
