@@ -1,5 +1,6 @@
 #include "builder/database_migration.h"
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
 

@@ -1,5 +1,6 @@
 // MKDATA's screen: the system, then what happens to each of its database
 // files, the question, and what was done.
+#include <algorithm>
 #include <ctime>
 
 #include "builder/database_files.h"

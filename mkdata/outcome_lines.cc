@@ -2,6 +2,7 @@
 // and what a migration loses, one loss a line.
 #include "mkdata/mkdata.h"
 
+#include <algorithm>
 namespace zelmir::mkdata {
 
 using builder::DatabaseAction;

@@ -1,8 +1,10 @@
 #include "zmdefs/kept_statements.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <tuple>
+#include <type_traits>
 
 #include "console/runtime_error.h"
 #include "dictionary/field_definition_file.h"
@@ -268,8 +270,9 @@ std::string keepProgramDefinitionStatements(Description& d, const std::string& d
     }
     std::vector<std::string> kept, lost;
     for (const auto& [at, statements] : lists) {
+      const std::string& screen = at.first;
       const bool described = std::any_of(p.lists.begin(), p.lists.end(),
-                                         [&](const dictionary::ListDefinition& l) { return l.screen == at.first; });
+                                         [&](const dictionary::ListDefinition& l) { return l.screen == screen; });
       const std::string what = "list " + at.first + (at.second == 1 ? " before the list" : " before each record") +
                                " (" + linesText(statements.size()) + ")";
       if (p.listStatementsGiven.count(at)) continue;
