@@ -17,6 +17,7 @@
 #include "builder/process.h"
 #include "cforge/request_json.h"
 #include "console/configuration.h"
+#include "console/file_hold.h"
 #include "console/file_names.h"
 #include "console/runtime_error.h"
 #include "zmdefs/system_inventory.h"
@@ -197,7 +198,7 @@ std::vector<SystemProgram> systemPrograms(const std::string& dataDirectory, cons
 }
 
 SystemBuildReport buildSystem(const SystemBuildOptions& options,
-                              const std::function<void(const std::string& program)>& started,
+                              const std::function<void(size_t index, const std::string& program)>& started,
                               const std::function<void(const ProgramResult&)>& done) {
   SystemBuildReport report;
   std::string dataDirectory;
@@ -215,6 +216,17 @@ SystemBuildReport buildSystem(const SystemBuildOptions& options,
       report.refusal = options.program + ": no program of that name in the system " + options.system;
   }
   if (programs.empty()) {
+    report.exitStatus = 1;
+    return report;
+  }
+  // The system is held while its programs are built: a DICTMT session
+  // changing it, or a second build of it, is told instead of meeting the
+  // build half way.
+  console::FileHold hold;
+  const std::string stem = tools::systemFileStem(dataDirectory.empty() ? "." : dataDirectory, options.system);
+  if (!stem.empty() && !hold.take(join(dataDirectory, stem + ".ZM"))) {
+    report.refusal = join(dataDirectory, stem + ".ZM") +
+                     " is in use by another program (a DICTMT session or another build): nothing built";
     report.exitStatus = 1;
     return report;
   }
@@ -303,7 +315,7 @@ SystemBuildReport buildSystem(const SystemBuildOptions& options,
   while (next < waiting.size() || !running.empty()) {
     while (next < waiting.size() && running.size() < limit) {
       const size_t i = waiting[next++];
-      if (started) started(jobs[i].program.name);
+      if (started) started(i, jobs[i].program.name);
       if (startBuild(options.zelmir, jobs[i])) running[jobs[i].pid] = i;
       else finish(i, -1);
     }

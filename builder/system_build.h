@@ -67,7 +67,7 @@ std::vector<SystemProgram> systemPrograms(const std::string& dataDirectory, cons
 // of each program as its build begins, `done` of each result as it comes
 // (in the order they finish); either may be empty.
 SystemBuildReport buildSystem(const SystemBuildOptions& options,
-                              const std::function<void(const std::string& program)>& started,
+                              const std::function<void(size_t index, const std::string& program)>& started,
                               const std::function<void(const ProgramResult&)>& done);
 
 // The command: the lines in the system's order as they are ready, then the
