@@ -305,6 +305,7 @@ SystemBuildReport buildSystem(const SystemBuildOptions& options,
         if (!stamp.inputs.count(input)) stamp.inputs[input] = after.digest(input);
       stamp.outputs = {{job.output, fileSignature(job.output)}, {job.executable, fileSignature(job.executable)}};
       if (!writeStamp(job.stampPath, stamp)) result.detail += " (its stamp could not be written)";
+      result.messages = output;
     } else {
       result.messages = output;
       std::error_code ec;
@@ -350,7 +351,8 @@ int runSystemBuild(const SystemBuildOptions& options) {
   };
   auto done = [&](const ProgramResult& result) {
     std::string text = resultLine(result) + "\n";
-    std::istringstream lines(result.messages);
+    // A program built cleanly is its line; the others show what their build said.
+    std::istringstream lines(result.status == ProgramStatus::kBuilt ? "" : result.messages);
     for (std::string line; std::getline(lines, line);) text += "    " + line + "\n";
     ready[result.index] = text;
     flush();

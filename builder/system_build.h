@@ -30,7 +30,7 @@ struct ProgramResult {
   std::string request;   // its request file
   ProgramStatus status = ProgramStatus::kRefused;
   std::string detail;    // what the line says after the status
-  std::string messages;  // the build's own lines, for a program that did not build cleanly
+  std::string messages;  // what the program's build printed (empty when it was up to date)
 };
 
 struct SystemBuildReport {

@@ -130,7 +130,7 @@ std::string padded(const std::string& text, size_t width) {
 // The program's name, kEveryProgram for all of them; "" on ESC.
 std::string chooseProgram(const std::string& system, std::string& name) {
   for (;;) {
-    FieldInput f = fieldAt(kProgramRow, kValueCol, field::kName, 10, name,
+    FieldInput f = fieldAt(kProgramRow, kValueCol, field::kCode, 10, name,
                            "Enter the program's name, or * for every program of the system",
                            "Return on an empty name or the pick-list key lists the programs");
     f.pickListKey = true;
@@ -150,11 +150,11 @@ std::string chooseProgram(const std::string& system, std::string& name) {
       LISTFILE(7, 30, 22, 78, entries, 0, dataDirectory(), kListChannel, picked, keyTable());
       if (picked.empty()) {
         name = typed;
-        display(kProgramRow, kValueCol, field::kName, 10, name);
+        display(kProgramRow, kValueCol, field::kCode, 10, name);
         continue;
       }
       typed = picked;
-      display(kProgramRow, kValueCol, field::kName, 10, typed);
+      display(kProgramRow, kValueCol, field::kCode, 10, typed);
     }
     name = typed;
     if (name == kEveryProgram) return name;
@@ -221,7 +221,7 @@ void build(const std::string& system, const std::string& program) {
   showListing(system, listingLines(system, report, dataDirectory()));
   drawScreen();
   display(kSystemRow, kValueCol, field::kName, 8, system);
-  display(kProgramRow, kValueCol, field::kName, 10, program);
+  display(kProgramRow, kValueCol, field::kCode, 10, program);
   for (const builder::ProgramResult& r : report.programs) progress.set(r.index, builder::resultLine(r));
 
   // The program built (the master, when all were built) is offered to run.
@@ -236,7 +236,7 @@ void build(const std::string& system, const std::string& program) {
   runBuiltProgram(first.program);
   drawScreen();
   display(kSystemRow, kValueCol, field::kName, 8, system);
-  display(kProgramRow, kValueCol, field::kName, 10, program);
+  display(kProgramRow, kValueCol, field::kCode, 10, program);
 }
 
 }  // namespace
@@ -254,7 +254,7 @@ void runBuildr() {
       build(system, program);
     }
     clearProgress();
-    FieldInput blank = fieldAt(kProgramRow, kValueCol, field::kName, 10, "");
+    FieldInput blank = fieldAt(kProgramRow, kValueCol, field::kCode, 10, "");
     blank.mode = field::kClear;
     fieldInput(blank);
   }

@@ -19,3 +19,7 @@ set_tests_properties(menu_tmux PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
 
 add_test(NAME terminal_type_tmux COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/terminal_type_tmux.sh $<TARGET_FILE:zelmir>)
 set_tests_properties(terminal_type_tmux PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+
+# The menu's own programs: BUILDR (option H) and SETUPA (option A).
+zelmir_test(menu_programs_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/menu_programs_test.cc LIBS zelmir_e2e zelmir_console)
+add_dependencies(menu_programs_test zelmir zmdefs cforge linesort buildr setupa)
