@@ -29,3 +29,8 @@ add_test(NAME buildr_tmux COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/buildr_tmux.sh ${
          ${PROJECT_SOURCE_DIR}/sample/shop.json)
 # 77: tmux, a Harbour toolchain or python3-dbf is missing.
 set_tests_properties(buildr_tmux PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+
+# Option A on a real terminal: the configuration changed and saved.
+add_test(NAME setupa_tmux COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/setupa_tmux.sh ${PROJECT_BINARY_DIR}/bin)
+# 77: tmux is missing.
+set_tests_properties(setupa_tmux PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
