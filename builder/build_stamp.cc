@@ -133,9 +133,15 @@ std::vector<std::string> buildInputs(const std::string& requestPath, const cforg
                                  upper(request.menuFileStem), upper(request.reportName)};
   for (const cforge::ProgramScreen& screen : request.screens) stems.insert(upper(screen.name));
   stems.erase("");
+  // What a build writes is none of its inputs, even where the data
+  // directory is the workspace: the error listing, a source, a stamp, and
+  // an executable (no extension: the files without one that a build reads
+  // are the ORLA files above).
   for (const std::string& name : scan.dataFiles) {
     const std::string ext = extensionOf(name);
-    if (ext == ".GEN" || isJournal(ext)) continue;
+    if (ext.empty() || isJournal(ext) || ext == ".GEN" || ext == ".PRG" || ext == ".SRC" ||
+        ext.rfind(".STAMP", 0) == 0)
+      continue;
     if (stems.count(stemOf(name)) || isLibraryText(name)) inputs.insert(join(scan.dataDirectory, name));
   }
   for (const std::string& name : scan.workspaceFiles)

@@ -149,6 +149,28 @@ TEST_F(SystemBuildTest, ASecondRunBuildsNothingAndAChangeBuildsWhatReadsIt) {
   EXPECT_NE(ws_.read("CUSTPRG.PRG").find("PROCEDURE f_seekrec"), std::string::npos);
 }
 
+// With the workspace as the data directory the programs' sources, stamps
+// and executables stand among the definitions: they are never inputs.
+TEST_F(SystemBuildTest, TheWorkspaceAsDataDirectoryHoldsOutputsThatAreNoInputs) {
+  std::string fd01 = ws_.read("FD01");
+  fd01.replace(0, fd01.find("\r\n"), "");
+  ws_.write("FD01", fd01);
+  const std::string cmd = "cd '" + ws_.dir() + "' && '" + programPath("zmdefs") + "' '" +
+                          ZELMIR_TEST_SOURCE_DIR "/sample/shop.json' . --install . >/dev/null";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  ASSERT_TRUE(ws_.exists("CUSTSCR.SD"));
+  ASSERT_EQ(build("SHOP"), 0) << messages();
+  EXPECT_EQ(built(), kSample) << out();
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    ws_.write("CUSTSCR.SD", ws_.read("CUSTSCR.SD") + "\r\n");
+    ASSERT_EQ(build("SHOP"), 0) << messages();
+    EXPECT_EQ(built(), (std::set<std::string>{"SHOPMAIN", "CUSTPRG"})) << out();
+    ASSERT_EQ(build("SHOP"), 0) << messages();
+    EXPECT_TRUE(built().empty()) << out();
+  }
+}
+
 TEST_F(SystemBuildTest, FaultsAndRefusalsAreShownBuiltAgainAndGiveTheWorstStatus) {
   addRequest("FAULTY", [](nlohmann::json& r) { r["screens"][0]["name"] = "NOSCR"; });
   addRequest("BROKEN", [](nlohmann::json& r) { r["system_file"] = "data/NOPE.ZM"; });
