@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,14 +43,7 @@ constexpr QuestionClock kClock{kHeadingClockRow, kHeadingClockCol};
 const std::string kEveryProgram = "*";
 
 void drawScreen() {
-  awaitMessageLines();
-  normalColours();
-  clearScreen();
-  drawBannerRow();
-  PRT(2, 1, configuration().workingDate);
-  brightColours();
-  writeCentredOnly(3, "GENERATE/COMPILE A PROGRAM");
-  normalColours();
+  drawProgramHeading("GENERATE/COMPILE A PROGRAM");
   DRAWBOX(4, 3, 22, 78);
   DRAWBOX(7, 3, 7, 78);
   PRT(kSystemRow, kLabelCol, "System Name      :");
@@ -84,27 +78,40 @@ std::string dataDirectory() { return configuration().dataDirectory; }
 
 bool systemExists(const std::string& name) { return fileExists(dataDirectory() + name + ".ZM"); }
 
-// The system's name; "" on ESC.
-std::string chooseSystem(std::string& name) {
+// A name typed into its field, or picked from its list (the pick-list key,
+// or Return on an empty name); a list left without a choice keeps the name
+// typed and asks again. "" on ESC.
+std::string nameOrPick(FieldInput field, const std::function<std::string()>& pick) {
+  field.pickListKey = true;
   for (;;) {
-    FieldInput f = fieldAt(kSystemRow, kValueCol, field::kName, 8, name,
-                           "Enter the system's name (A to Z and 0 to 9)",
-                           "Return on an empty name or the pick-list key lists the systems");
-    f.pickListKey = true;
-    const FieldResult r = fieldInput(f);
+    const FieldResult r = fieldInput(field);
     if (r.escape) return "";
     std::string typed = r.text.substr(0, r.text.find(' '));
     if (r.pickList || typed.empty()) {
-      std::string picked;
-      dictionary::LISTZM(4, 36, 23, 76, dataDirectory(), "*.ZM", picked, kListChannel, keyTable());
+      const std::string picked = pick();
+      if (!picked.empty()) typed = picked;
+      display(field.row, field.column, field.type, field.width, typed);
       if (picked.empty()) {
-        name = typed;
-        display(kSystemRow, kValueCol, field::kName, 8, name);
+        field.start = typed;
         continue;
       }
-      typed = picked;
-      display(kSystemRow, kValueCol, field::kName, 8, typed);
     }
+    return typed;
+  }
+}
+
+// The system's name; "" on ESC.
+std::string chooseSystem(std::string& name) {
+  for (;;) {
+    const std::string typed =
+        nameOrPick(fieldAt(kSystemRow, kValueCol, field::kName, 8, name, "Enter the system's name (A to Z and 0 to 9)",
+                           "Return on an empty name or the pick-list key lists the systems"),
+                   [] {
+                     std::string picked;
+                     dictionary::LISTZM(4, 36, 23, 76, dataDirectory(), "*.ZM", picked, kListChannel, keyTable());
+                     return picked;
+                   });
+    if (typed.empty()) return "";
     name = typed;
     if (!systemExists(name)) {
       showMessages("", "System file not found");
@@ -130,32 +137,25 @@ std::string padded(const std::string& text, size_t width) {
 // The program's name, kEveryProgram for all of them; "" on ESC.
 std::string chooseProgram(const std::string& system, std::string& name) {
   for (;;) {
-    FieldInput f = fieldAt(kProgramRow, kValueCol, field::kCode, 10, name,
-                           "Enter the program's name, or * for every program of the system",
-                           "Return on an empty name or the pick-list key lists the programs");
-    f.pickListKey = true;
-    const FieldResult r = fieldInput(f);
-    if (r.escape) return "";
-    std::string typed = r.text.substr(0, r.text.find(' '));
     std::string message;
     const std::vector<builder::SystemProgram> programs = builder::systemPrograms(dataDirectory(), system, message);
     if (programs.empty()) {
       showMessages("", message.substr(0, 78));
       return "";
     }
-    if (r.pickList || typed.empty()) {
-      std::vector<std::string> entries = {padded(kEveryProgram, 11) + "every program of the system"};
-      for (const builder::SystemProgram& p : programs) entries.push_back(padded(p.name, 11) + programDescription(p));
-      std::string picked;
-      LISTFILE(7, 30, 22, 78, entries, 0, dataDirectory(), kListChannel, picked, keyTable());
-      if (picked.empty()) {
-        name = typed;
-        display(kProgramRow, kValueCol, field::kCode, 10, name);
-        continue;
-      }
-      typed = picked;
-      display(kProgramRow, kValueCol, field::kCode, 10, typed);
-    }
+    const std::string typed =
+        nameOrPick(fieldAt(kProgramRow, kValueCol, field::kCode, 10, name,
+                           "Enter the program's name, or * for every program of the system",
+                           "Return on an empty name or the pick-list key lists the programs"),
+                   [&] {
+                     std::vector<std::string> entries = {padded(kEveryProgram, 11) + "every program of the system"};
+                     for (const builder::SystemProgram& p : programs)
+                       entries.push_back(padded(p.name, 11) + programDescription(p));
+                     std::string picked;
+                     LISTFILE(7, 30, 22, 78, entries, 0, dataDirectory(), kListChannel, picked, keyTable());
+                     return picked;
+                   });
+    if (typed.empty()) return "";
     name = typed;
     if (name == kEveryProgram) return name;
     for (const builder::SystemProgram& p : programs)

@@ -65,14 +65,7 @@ struct Label {
 bool dayFirst() { return keyTable().dateOrder != "A"; }
 
 void drawScreen() {
-  awaitMessageLines();
-  normalColours();
-  clearScreen();
-  drawBannerRow();
-  PRT(2, 1, configuration().workingDate);
-  brightColours();
-  writeCentredOnly(3, "SYSTEM CONFIGURATION");
-  normalColours();
+  drawProgramHeading("SYSTEM CONFIGURATION");
   DRAWBOX(4, 3, 19, 78);
   DRAWBOX(9, 3, 9, 78);
   DRAWBOX(14, 3, 14, 78);
@@ -159,6 +152,17 @@ Move editNumber(int row, int col, int width, long& value, long low, long high, c
   });
 }
 
+Move editSetupText(int row, PrinterSetting& printer, const std::string& prompt) {
+  FieldInput in = fieldAt(row, kValueCol, field::kText, 20, printer.setup, prompt);
+  in.maxLength = 60;
+  return edit(in, [&](const FieldResult& r) {
+    const std::string text = r.text.substr(0, r.text.find_last_not_of(' ') + 1);
+    const std::string why = checkSetupText(text);
+    if (why.empty()) printer.setup = text;
+    return why;
+  });
+}
+
 // The form's fields in order; each edits its value and says where to go.
 std::vector<std::function<Move(Form&)>> fields() {
   return {
@@ -219,29 +223,14 @@ std::vector<std::function<Move(Form&)>> fields() {
         return editNumber(kPageLength, kValueCol, 5, f.c.pageLength, 1, 9999, "Lines of a printed page");
       },
       [](Form& f) {
-        FieldInput in = fieldAt(kNormalPrint, kValueCol, field::kText, 20, f.c.normalPrint.setup,
-                                "Sent to the printer before normal print (or empty)");
-        in.maxLength = 60;
-        return edit(in, [&](const FieldResult& r) {
-          const std::string text = r.text.substr(0, r.text.find_last_not_of(' ') + 1);
-          const std::string why = checkSetupText(text);
-          if (why.empty()) f.c.normalPrint.setup = text;
-          return why;
-        });
+        return editSetupText(kNormalPrint, f.c.normalPrint, "Sent to the printer before normal print (or empty)");
       },
       [](Form& f) {
         return editNumber(kNormalPrint, kWidthCol, 5, f.c.normalPrint.width, 1, 9999, "Line width of normal print");
       },
       [](Form& f) {
-        FieldInput in = fieldAt(kCompressedPrint, kValueCol, field::kText, 20, f.c.compressedPrint.setup,
-                                "Sent to the printer before compressed print (or empty)");
-        in.maxLength = 60;
-        return edit(in, [&](const FieldResult& r) {
-          const std::string text = r.text.substr(0, r.text.find_last_not_of(' ') + 1);
-          const std::string why = checkSetupText(text);
-          if (why.empty()) f.c.compressedPrint.setup = text;
-          return why;
-        });
+        return editSetupText(kCompressedPrint, f.c.compressedPrint,
+                             "Sent to the printer before compressed print (or empty)");
       },
       [](Form& f) {
         return editNumber(kCompressedPrint, kWidthCol, 5, f.c.compressedPrint.width, 1, 9999,
