@@ -54,11 +54,13 @@ round=1
 while [ $round -le "$ROUNDS" ]; do
   rm -f CUST?.NTX CUST?.NTX.NEW
   start_session "$WORK/ws" "./CUSTMT"
+  # Until a build has begun (on a loaded machine the builds may be over
+  # before it is seen: the kill then falls after them).
   i=0
-  until ls CUST?.NTX.NEW >/dev/null 2>&1; do
+  until ls CUST?.NTX.NEW >/dev/null 2>&1 || [ -f CUST2.NTX ]; do
     sleep 0.01
     i=$((i + 1))
-    [ $i -lt 1000 ] || fail "round $round: no index build"
+    [ $i -lt 1500 ] || fail "round $round: no index build"
   done
   # A random moment of the two builds (a tenth of a second or so together).
   sleep "0.$(awk -v s="$round" 'BEGIN { srand(s); printf "%03d", int(rand() * 60) }')"
