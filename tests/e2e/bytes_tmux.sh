@@ -18,6 +18,7 @@ SESSION=bytes
 
 build_custmt "$1" "$2" "$3"
 grep -q "SET CENTURY ON" CUSTMT.PRG || fail "the sample's dates have room for four-digit years"
+grep -q "^dates: DD/MM/YYYY$" build.txt || fail "the build says how the dates show"
 write_files
 cp CUST.DBF before.DBF
 cp CUST.DBT before.DBT
