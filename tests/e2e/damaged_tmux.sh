@@ -43,6 +43,11 @@ cut_records() {
   /usr/bin/python3 -c "import sys; d = open('CUST.DBF', 'rb').read(); h = d[8] | d[9] << 8; n = d[10] | d[11] << 8; open('CUST.DBF', 'wb').write(d[:h + $1 * n])"
 }
 
+# Sets the record count of CUST.DBF's header to N, the records left.
+count_records() {
+  /usr/bin/python3 -c "d = bytearray(open('CUST.DBF', 'rb').read()); d[4:8] = ($1).to_bytes(4, 'little'); open('CUST.DBF', 'wb').write(d)"
+}
+
 # Cases: name | how the files are damaged | the message | what follows
 # ("end": the program ends with status 0 and CUST.DBF unchanged; "find":
 # customer 101 is found).
@@ -71,6 +76,7 @@ while IFS='|' read -r name damage message after; do
   rm -f CUST?.NTX.NEW
 done <<'CASES'
 cut after 30 of 50 records|/usr/bin/python3 -c "import dbf; t=dbf.Table('CUST.DBF'); t.open(dbf.READ_WRITE); [t.append({'custno': 200 + i}) for i in range(49)]; t.close()"; cut_records 30|CUST.DBF is damaged: its header counts 50 records, the file holds 30|end
+a header not written after an append|/usr/bin/python3 -c "import dbf; t=dbf.Table('CUST.DBF'); t.open(dbf.READ_WRITE); [t.append({'custno': 200 + i}) for i in range(3)]; t.close()"; count_records 1|CUST.DBF is damaged: its header counts 1 record, the file holds 4|end
 memo file missing|rm CUST.DBT|CUST.DBT, the memo file of CUST.DBF, is missing|end
 a field of the dictionary missing|other_structure 'CUSTNO N(6,0); CNAME C(30); CITY C(20); CREDIT N(9,2); CODE C(4); AREA C(3); SINCE D; ACTIVE L; NOTES M'|CUST.DBF has no field PHONE:|end
 a field of another width|other_structure 'CUSTNO N(6,0); CNAME C(20); CITY C(20); CREDIT N(9,2); CODE C(4); PHONE C(12); AREA C(3); SINCE D; ACTIVE L; NOTES M'|CUST.DBF holds CNAME as C(20), not C(30):|end
