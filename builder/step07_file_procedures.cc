@@ -179,7 +179,7 @@ class FileProcedures {
                           "the fields of the dictionary"));
       failure("IF seek_stat = 0", "");
       for (const IndexUse& i : f.indexes) {
-        w_->write(commented("DO zm_index WITH '" + name(f) + "', '" + i.fileName + "', " + quoted(i.indexExpression),
+        w_->write(commented("DO zm_index WITH '" + name(f) + "', '" + i.fileName + "', " + quoted(i.indexExpression) + ", .f.",
                             "Index " + std::to_string(i.number) + ", built again when it does not fit"));
         failure("IF seek_stat = 0", "");
       }
@@ -439,9 +439,11 @@ class FileProcedures {
   void build(const FileUse& f) {
     w_->write("seek_stat = 0");
     selectOpen(f);
+    // Built again while the program has the file to itself; seek_stat 4
+    // when the user leaves instead of waiting for the others.
     byIndex(f, false, [&](const IndexUse& i) {
-      const std::string args = "'" + name(f) + "', '" + i.fileName + "', " + quoted(i.indexExpression);
-      return c_.clipper() ? "zm_index_build(" + args + ")" : "DO zm_idxbld WITH " + args;
+      const std::string args = "'" + name(f) + "', '" + i.fileName + "', " + quoted(i.indexExpression) + ", .t.";
+      return c_.clipper() ? "seek_stat = IIF(zm_index(" + args + "), 0, 4)" : "DO zm_index WITH " + args;
     });
     if (!f.indexes.empty()) w_->write("SET INDEX TO " + indexList(f));
   }

@@ -99,13 +99,13 @@ TEST_F(BuildTest, FilesOpenWithTheirIndexKeysInBothDialects) {
        {"IF .NOT. zm_index('CUST', 'CUST1.NTX', 'STR(CUSTNO,6)')", "IF .NOT. zm_index('ORDERS', 'ORDERS2.NTX', 'STR(CUSTNO,6)+DTOS(ODATE)')",
         "SET INDEX TO CUST1.NTX, CUST2.NTX", "SEEK UPPER(M->CNAME)", "IF .NOT. zm_use('CUST', zm_excl, 'DBT', 'SHOP')",
         "IF .NOT. zm_use('AREA', zm_excl, '', 'SHOP')", "REPLACE CREDIT WITH M->CREDIT", "IF CREDIT <> M->CREDIT",
-        "IF CNAME <> LEFT(M->CNAME + SPACE(30), 30)", "zm_index_build('CUST', 'CUST1.NTX', 'STR(CUSTNO,6)')"})
+        "IF CNAME <> LEFT(M->CNAME + SPACE(30), 30)", "seek_stat = IIF(zm_index('CUST', 'CUST1.NTX', 'STR(CUSTNO,6)', .t.), 0, 4)"})
     EXPECT_NE(clipper.find(line), std::string::npos) << line;
   setDialect('F');
   ASSERT_EQ(build("data/SHOPMAIN.json -o fox.prg"), builtStatus()) << messages();
   const std::string fox = ws_.read("fox.prg");
   EXPECT_EQ(builder::checkBlockBalance(fox, builder::TextDialect::kFoxbase), "");
-  for (const char* line : {"PROCEDURE f_seekrec", "CASE zm_file = 'CUST'", "DO zm_index WITH 'CUST', 'CUST1.IDX', 'STR(CUSTNO,6)'",
+  for (const char* line : {"PROCEDURE f_seekrec", "CASE zm_file = 'CUST'", "DO zm_index WITH 'CUST', 'CUST1.IDX', 'STR(CUSTNO,6)', .f.",
                            "DO zm_use WITH 'CUST', 'DBT', 'SHOP'",
                            "DO f_usefle WITH 'ORDERS'", "PUBLIC ARRAY std_text[70]"})
     EXPECT_NE(fox.find(line), std::string::npos) << line;

@@ -6,7 +6,8 @@
 # fit its file is built again with a message, after which the customer on
 # file is found by its number. A file another program holds exclusively
 # is asked about (R to retry) until the other lets it go, and so is an
-# index to build again while another user works in the file. Skipped (77)
+# index to build again (found not to fit, or on the batch logic's
+# request) while another user works in the file. Skipped (77)
 # without tmux, a Harbour toolchain or python3-dbf.
 # Usage: damaged_tmux.sh ZELMIR ZMDEFS SAMPLE
 SESSION=damaged
@@ -133,4 +134,38 @@ SESSION=second
 $T send-keys -t "$SESSION" "R"
 await "Number  :" || fail "the second user's build once the first has left"
 smith_found "through the index the second user built again"
+leave_program "the second user"
+$T kill-session -t "$SESSION"
+SESSION=$first
+$T kill-session -t "$SESSION"
+
+# An index built again on request (the batch logic's DO f_CUST_b) while
+# another user works in the file: the build waits; left with Esc, nothing
+# is built (seek_stat 4) and the index stays as it was; alone, it is built.
+python3 - <<'PY' || fail "the request of the rebuild program"
+import json
+r = json.load(open('data/CUSTMT.json'))
+r.update(program_name='CUSTBD', program_prefix='cb', program_type=6)
+json.dump(r, open('data/CUSTBD.json', 'w'), indent=2)
+open('data/CUSTBD.P11', 'wb').write(b'\r\n'.join([
+    b'DO f_CUST_b WITH 2', b"@ 22, 0 SAY 'Built: ' + STR(seek_stat, 1) + ' - a key'", b'INKEY(0)']) + b'\r\n')
+PY
+"$1" build data/CUSTBD.json --compile >build.txt 2>&1 || { cat build.txt; fail "build of the rebuild program"; }
+start_session "$WORK/ws" "./CUSTMT"
+await "Number  :" || fail "the user in the file"
+cp CUST2.NTX before.NTX
+SESSION=second
+start_session "$WORK/ws" "./CUSTBD"
+await "CUST2.NTX is built once no other program uses CUST.DBF - R to retry" || fail "the rebuild waits for the other user"
+$T send-keys -t "$SESSION" Escape
+await "Built: 4 - a key" || fail "the rebuild left"
+cmp -s before.NTX CUST2.NTX || fail "CUST2.NTX changed although the rebuild was left"
+$T send-keys -t "$SESSION" Enter
+await "exit status 0" || fail "the end of the rebuild program"
+$T kill-session -t "$SESSION"
+SESSION=$first
+leave_from_key "the user in the file"
+SESSION=second
+start_session "$WORK/ws" "./CUSTBD"
+await "Built: 0 - a key" || fail "the rebuild alone"
 echo "ok"
