@@ -5,11 +5,12 @@
 # CUST.DBT byte for byte as they were: the date of 1912, the blank credit
 # limit, the city no screen shows, the memo of 532 bytes in CR LF lines.
 # Amended in one field (text, number, date, logical, one at a time), only
-# that field's bytes and the header's date of the last update change. A memo typed into (its first letter overwritten) is
-# stored without soft returns in its CR LF lines; a new customer keeps its untyped numbers blank, takes a date
-# of 1899 typed with its four-digit year, and the file ends as dBASE ends
-# it (record count, end-of-file mark). Skipped (77) without tmux, a
-# Harbour toolchain or python3-dbf.
+# that field's bytes and the header's date of the last update change. A
+# memo typed into (its first letter overwritten) is stored without soft
+# returns in its own line ends, CR LF or LF; a new customer keeps its
+# untyped numbers blank, takes a date of 1899 typed with its four-digit
+# year, and the file ends as dBASE ends it (record count, end-of-file
+# mark). Skipped (77) without tmux, a Harbour toolchain or python3-dbf.
 # Usage: bytes_tmux.sh ZELMIR ZMDEFS SAMPLE
 SESSION=bytes
 . "$(dirname "$0")/tmux_lib.sh"
@@ -93,14 +94,19 @@ CASES
 cp before.DBF CUST.DBF
 cp before.DBT CUST.DBT
 
-# A memo typed into, and a new customer.
+# Memos typed into (one in CR LF lines, one in LF lines as some programs
+# write them), and a new customer.
+/usr/bin/python3 -c "import dbf; t = dbf.Table('CUST.DBF'); t.open(dbf.READ_WRITE); t.append({'custno': 103, 'cname': 'Gray', 'notes': 'First line\nSecond line'}); t.close()" ||
+  fail "customer 103"
 start_session "$WORK/ws" "./CUSTMT"
 await "Number  :" || fail "the third run"
-find_customer 101
-through_fields
-$T send-keys -t "$SESSION" Home "Z"
-sleep 0.3
-save_record
+for customer in 101 103; do
+  find_customer $customer
+  through_fields
+  $T send-keys -t "$SESSION" Home "Z"
+  sleep 0.3
+  save_record
+done
 find_customer 102
 $T send-keys -t "$SESSION" "Brown" Enter
 sleep 0.25
@@ -120,6 +126,8 @@ old = [r for r in t if r.custno == 101][0]
 assert '\x8d' not in old.notes and '\r\n' in old.notes and '\n' not in old.notes.replace('\r\n', ''), repr(old.notes[:80])
 first = '\r\n'.join('Line %02d of the notes on this customer, long enough to wrap' % i for i in range(9))[:532]
 assert old.notes == 'Z' + first[1:], repr(old.notes[:80])
+lf = [r for r in t if r.custno == 103][0]
+assert lf.notes == 'Zirst line\nSecond line', repr(lf.notes)
 new = [r for r in t if r.custno == 102][0]
 assert new.cname.strip() == 'Brown', new.cname
 assert new.since == datetime.date(1899, 1, 1), new.since
@@ -128,7 +136,7 @@ t.close()
 data = open('CUST.DBF', 'rb').read()
 header, length = data[8] | data[9] << 8, data[10] | data[11] << 8
 count = int.from_bytes(data[4:8], 'little')
-assert count == 2, count
+assert count == 3, count
 assert len(data) == header + count * length + 1 and data[-1] == 0x1A, (len(data), data[-1])
 PY
 echo "ok"
