@@ -18,6 +18,7 @@
 // message given).
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "builder/build_numbers.h"
 #include "builder/index_keys.h"
@@ -160,8 +161,9 @@ class FileProcedures {
       w_->write("seek_stat = 0");
       failure("IF .NOT. zm_use('" + name(f) + "', zm_excl, '" + memoExtension(f) + "', " + system + ")",
               "whole, and not held by another program");
-      failure("IF .NOT. zm_fields('" + name(f) + "', " + quoted(fieldList(f)) + ", " + system + ")",
-              "the fields of the dictionary");
+      for (const std::string& list : fieldLists(f))
+        failure("IF .NOT. zm_fields('" + name(f) + "', " + quoted(list) + ", " + system + ")",
+                "the fields of the dictionary");
       for (const IndexUse& i : f.indexes)
         failure("IF .NOT. zm_index('" + name(f) + "', '" + i.fileName + "', " + quoted(i.indexExpression) + ")",
                 "Index " + std::to_string(i.number) + ", built again when it does not fit");
@@ -175,9 +177,11 @@ class FileProcedures {
       w_->write(commented("DO zm_use WITH '" + name(f) + "', '" + memoExtension(f) + "', " + system,
                           "whole, and not held by another program"));
       failure("IF seek_stat = 0", "");
-      w_->write(commented("DO zm_fields WITH '" + name(f) + "', " + quoted(fieldList(f)) + ", " + system,
-                          "the fields of the dictionary"));
-      failure("IF seek_stat = 0", "");
+      for (const std::string& list : fieldLists(f)) {
+        w_->write(commented("DO zm_fields WITH '" + name(f) + "', " + quoted(list) + ", " + system,
+                            "the fields of the dictionary"));
+        failure("IF seek_stat = 0", "");
+      }
       for (const IndexUse& i : f.indexes) {
         w_->write(commented("DO zm_index WITH '" + name(f) + "', '" + i.fileName + "', " + quoted(i.indexExpression) + ", .f.",
                             "Index " + std::to_string(i.number) + ", built again when it does not fit"));
@@ -208,8 +212,12 @@ class FileProcedures {
   }
 
   // The fields as the database file holds them, "NAME T W D" each, ";"
-  // between them: what the open procedure checks the file against.
-  std::string fieldList(const FileUse& f) {
+  // between them: what the open procedure checks the file against. In
+  // lists of at most kFieldListLength characters, so that no line of the
+  // program grows beyond what an xBase compiler takes.
+  static constexpr size_t kFieldListLength = 120;
+  std::vector<std::string> fieldLists(const FileUse& f) {
+    std::vector<std::string> lists;
     std::string list;
     forEachField(f, [&](const std::string&, const std::string& field, const dictionary::FieldRecord& d) {
       std::string shape;
@@ -220,9 +228,15 @@ class FileProcedures {
       } else {
         shape = "C " + std::to_string(d.width) + " 0";
       }
-      list += (list.empty() ? "" : ";") + field + " " + shape;
+      const std::string item = field + " " + shape;
+      if (!list.empty() && list.size() + 1 + item.size() > kFieldListLength) {
+        lists.push_back(list);
+        list.clear();
+      }
+      list += (list.empty() ? "" : ";") + item;
     });
-    return list;
+    if (!list.empty()) lists.push_back(list);
+    return lists;
   }
 
   // A text constant of xBase code: in single quotes, else double quotes,
