@@ -51,6 +51,10 @@ Json systemDescription(const std::string& name, const SystemRecords& system, Not
 // The screens and reports of the system, in name order.
 Json screenDescriptions(const std::string& directory, const std::string& system,
                         const SystemRecords* records, Notes& notes);
+// One screen (its .SD, .FD and .VP) as the export gives it; a layout that
+// does not read whole is a run-time error naming it.
+Json screenDescription(const std::string& directory, const std::string& stem, const std::string& system,
+                       const SystemRecords* records, Notes& notes);
 Json reportDescriptions(const std::string& directory, const std::string& system,
                         const SystemRecords* records, Notes& notes);
 
