@@ -131,6 +131,8 @@ void runLaydes() {
   const ScreenKeys keys = console::readScreenKeys();
   std::string typed;
   for (;;) {
+    // A message still young stays its four seconds before the screen is drawn over it.
+    awaitMessageLines();
     Designer d;
     d.directory = configuration().dataDirectory;
     d.fieldDelimiter = keys.fieldDelimiter;

@@ -290,6 +290,7 @@ void editProgram(Session& s) {
         showItems(items);
       } else if (a.answer == 'P') {
         editSections(s);
+        awaitMessageLines();
         drawForm();
         display(5, 17, field::kName, 8, s.program.name);
         showItems(items);
@@ -308,6 +309,8 @@ void runModdes() {
   s.delimiter = std::string(1, keys.fieldDelimiter);
   std::string typed;
   for (;;) {
+    // A message still young stays its four seconds before the screen is drawn over it.
+    awaitMessageLines();
     drawForm();
     FieldInput f = fieldAt(5, 17, field::kName, 8, typed, "Enter the name of a program, new or defined",
                            "F3 lists the programs defined");
