@@ -45,6 +45,8 @@ struct Item {
   std::function<std::string(const std::string&)> check;
   // An empty value here ends its part of the form: the form goes on at this item.
   int skipToWhenEmpty = -1;
+  // The name of its row of screens, files or lists: a row without one shows blank.
+  const std::string* rowName = nullptr;
 };
 
 std::string trim(const std::string& s) {
@@ -64,7 +66,8 @@ std::string number(const std::string& value, int low, int high, const std::strin
 }
 
 void showItems(const std::vector<Item>& items) {
-  for (const Item& i : items) display(i.row, i.col, i.type, i.width, *i.value);
+  for (const Item& i : items)
+    display(i.row, i.col, i.type, i.width, i.rowName && i.rowName->empty() ? "" : *i.value);
 }
 
 // Runs the items from the first on: Return goes on, Up or ESC back (ESC on
@@ -196,6 +199,7 @@ std::vector<Item> formItems(Session& s) {
     add({row, 13, field::kCode, 1, &u.flag, "Y: no get procedure for the screen (type 2)", {},
          [](const std::string& v) { return oneOf(v, "YN", "Y or N"); }});
     add({row, 18, field::kText, 17, &u.position, "The list browser's place: three numbers", {}, {}});
+    for (size_t k = items.size() - 2; k < items.size(); ++k) items[k].rowName = &u.name;
   }
   const int end = firstFile + kFormFiles * 5;
   for (int i = 0; i < kFormFiles; ++i) {
@@ -211,6 +215,7 @@ std::vector<Item> formItems(Session& s) {
          [](const std::string& v) { return number(v, 0, 14, "0 to 14"); }});
     add({row, 30, field::kText, 40, &f.openKeys, "The indexes the program opens, as numbers (blank: every one)", {},
          {}});
+    for (size_t k = items.size() - 4; k < items.size(); ++k) items[k].rowName = &f.name;
   }
   return items;
 }
@@ -236,6 +241,7 @@ void editLists(Session& s) {
                      [](const std::string& v) { return number(v, 0, 255, "0 to 255"); }});
     items.push_back({row, 32, field::kText, 3, &l.entriesPerPage, "The list's entries on a page", {},
                      [](const std::string& v) { return number(v, 0, 255, "0 to 255"); }});
+    for (size_t k = items.size() - 3; k < items.size(); ++k) items[k].rowName = &l.screen;
   }
   showItems(items);
   runItems(items);

@@ -110,7 +110,7 @@ TEST_F(MenuTest, MenuDeletesHandOverFilesOnEntry) {
 }
 
 TEST_F(MenuTest, ProgramNotFoundShowsTimedMessageAndMenuStays) {
-  RunResult r = runMenu("\"c\" <snap> \"x\"");
+  RunResult r = runMenu("\"e\" <snap> \"x\"");
   ASSERT_EQ(r.status, 0) << r.err;
   bool shown = false;
   for (const Screen& s : r.screens)
@@ -118,7 +118,7 @@ TEST_F(MenuTest, ProgramNotFoundShowsTimedMessageAndMenuStays) {
       shown = true;
   EXPECT_TRUE(shown) << r.dump;
   const Screen& after = r.screens.back();
-  EXPECT_TRUE(barOn(after, 11, 7));  // the menu is back with C. chosen
+  EXPECT_TRUE(barOn(after, 14, 7));  // the menu is back with E. chosen
   EXPECT_EQ(after.row(25).find("Selection"), std::string::npos);
 }
 

@@ -1,0 +1,127 @@
+#!/bin/sh
+# The walk-through done inside the suite, on a real terminal (tmux, 80 x 25):
+# DICTMT makes LIB (the walk-through's keys), then from the main menu option
+# C draws BOOKSCR on the canvas and option G defines BOOKS. While the
+# designer holds the screen a STMTED on it is refused. `zmdefs --export` of
+# the result equals the export of the README's description of that screen
+# and program (written by zmdefs beside the same system). The program is
+# then built (`zelmir build`, the generate/compile option's own command),
+# its database file made, and a book stored through it and read back with
+# python3-dbf.
+# Skipped (77) without tmux, and, once the definitions are checked, without
+# a Harbour toolchain or python3-dbf.
+# Usage: designers_tmux.sh BIN_DIR README KEYS_DIR
+set -u
+BIN=$1 README=$2 KEYS=$3
+SESSION=designers
+. "$(dirname "$0")/tmux_lib.sh"
+PATH=$BIN:$PATH
+export PATH
+keys() { $T send-keys -t "$SESSION" "$@"; }
+# Types text, a key at a time, as a user does.
+typed() { keys -l "$1"; }
+
+cd "$WORK" || exit 1
+for ws in library reference; do
+  zelmir init "$ws" --date 24/12/2026 >/dev/null || fail "zelmir init $ws"
+  (cd "$ws" && dictmt --keys "$KEYS/dictmt.keys" --screen dictmt.dump >/dev/null 2>&1) || fail "dictmt in $ws"
+done
+
+start_session "$WORK/library" "zelmir"
+await "C. Screen Definition" || fail "no main menu"
+keys c
+await "Enter the name of a screen, new or defined" || fail "the designer did not start"
+typed BOOKSCR; keys Enter
+await "Enter the screen's description" || fail "no description"
+typed Books; keys Enter
+typed LIB; keys Enter
+typed BOOK; keys Enter
+await "F3 field F4 block" || fail "no canvas"
+# Row 2, column 4: the title; rows 4 to 6 the labels and fields.
+keys Down Right Right Right; typed BOOKS; keys Enter Enter
+place() {  # label, the field's place in the pick list (AUTHOR, BOOKNO, TITLE)
+  keys Right Right Right; typed "$1"; keys Right Right F3
+  await "Use ESC to abandon selection" || fail "no field pick list for $1"
+  n=0
+  while [ $n -lt "$2" ]; do keys Down; n=$((n + 1)); done
+  keys Enter
+  await "Entered or shown only" || fail "no question for $1"
+  keys E Enter
+  await "Is this a row of a list" || fail "no list question for $1"
+  keys N Enter
+  sleep 0.3
+}
+place "Number :" 1; keys Enter
+place "Title  :" 2; keys Enter
+place "Author :" 0
+capture | grep -qxF "   Title  :  [TITLE                       ]" || fail "the title is not drawn as the README draws it"
+keys Up
+await "Field TITLE of BOOK, AN 30, Title, entered" || fail "row 25 does not name the field under the cursor"
+keys F10
+await "Screen BOOKSCR saved" || fail "not saved"
+
+# The designer holds the screen: STMTED is refused.
+printf '%s\n' '"BOOKSCR" <Enter> <Enter> <snap> <Esc>' >library/stmted.keys
+(cd library && stmted --keys stmted.keys --screen stmted.dump >/dev/null 2>&1)
+grep -qF "Screen is in use by another program" library/stmted.dump || fail "STMTED was not refused: $(cat library/stmted.dump)"
+
+keys Escape
+await "Enter the name of a screen, new or defined" || fail "not back at the choice"
+keys Escape
+await "G. Program Definition" || fail "no main menu after the designer"
+keys g
+await "Enter the name of a program, new or defined" || fail "the program definition did not start"
+typed BOOKS; keys Enter
+await "1 Maintain 2 Display" || fail "row 24 does not say what the types mean"
+keys 1 Enter; typed bk; keys Enter
+n=0
+while [ $n -lt 6 ]; do keys Enter; n=$((n + 1)); sleep 0.1; done
+await "A screen of the program" || fail "not at the screens"
+typed BOOKSCR; keys Enter Enter Enter Enter
+await "A database file the program declares" || fail "not at the files"
+typed BOOK; keys Enter Enter Enter Enter Enter Enter
+await "S save, E edit, L lists, P sections, Q quit" || fail "no closing question"
+keys S Enter
+await "Program BOOKS saved" || fail "the program was not saved"
+await "Enter the name of a program, new or defined" || fail "not back at the program's name"
+keys Escape
+await "G. Program Definition" || fail "no main menu after the program definition"
+keys x
+await "exit status 0" || fail "the session did not end"
+
+# The export equals the export of the README's description.
+awk '/Save this as `library.json`:$/{want=1; next} want && /^```json/{on=1; next} on && /^```/{exit} on' \
+  "$README" >reference/library.json
+(cd reference && zmdefs library.json data >/dev/null) || fail "zmdefs of the README's description"
+(cd library && zmdefs --export data LIB) >drawn.json || fail "export of the drawn screen"
+(cd reference && zmdefs --export data LIB) >described.json || fail "export of the description"
+cmp -s drawn.json described.json || fail "the exports differ: $(diff drawn.json described.json)"
+
+# Built (the generate/compile option's command) and run: a book stored.
+. "$(dirname "$0")/harbour_lib.sh"
+need_python_dbf
+cd library || exit 1
+zelmir build data/BOOKS.json --compile >build.out 2>&1 || fail "build: $(cat build.out)"
+zelmir mkdata LIB >/dev/null || fail "mkdata"
+$T kill-session -t "$SESSION"
+start_session "$WORK/library" "./BOOKS"
+await "Number :" || fail "the program's screen"
+keys 17 Enter
+sleep 0.5
+typed "The Hobbit"; keys Enter
+sleep 0.5
+typed Tolkien; keys Enter
+await "S to save" || fail "no save question"
+keys S
+sleep 0.5
+keys Escape
+await "exit status 0" || fail "the program did not end"
+/usr/bin/python3 - <<'PY' || fail "BOOK.DBF"
+import dbf
+t = dbf.Table('BOOK.DBF')
+t.open()
+rows = [(r.bookno, r.title.strip(), r.author.strip()) for r in t]
+assert rows == [(17, 'The Hobbit', 'Tolkien')], rows
+PY
+echo ok
+exit 0
