@@ -17,6 +17,7 @@
 #include "console/zmcolor.h"
 #include "laydes/laydes.h"
 #include "orla/orla3.h"
+#include "zmdefs/writer.h"
 
 namespace zelmir::laydes {
 
@@ -129,6 +130,9 @@ bool openStoredScreen(Designer& d) {
 
 void runLaydes() {
   const ScreenKeys keys = console::readScreenKeys();
+  // A save a kill cut short after its commit is finished before any screen is read.
+  if (const std::string why = tools::completeInterruptedWrite(configuration().dataDirectory); !why.empty())
+    message(why);
   std::string typed;
   for (;;) {
     // A message still young stays its four seconds before the screen is drawn over it.

@@ -24,6 +24,7 @@
 #include "moddes/moddes.h"
 #include "orla/orla3.h"
 #include "zmdefs/existing_system.h"
+#include "zmdefs/writer.h"
 
 namespace zelmir::moddes {
 
@@ -310,6 +311,8 @@ void editProgram(Session& s) {
 void runModdes() {
   Session s;
   s.directory = configuration().dataDirectory;
+  // A save a kill cut short after its commit is finished before any program is read.
+  if (const std::string why = tools::completeInterruptedWrite(s.directory); !why.empty()) message(why);
   const ScreenKeys keys = console::readScreenKeys();
   s.commandSign = std::string(1, keys.commandSign);
   s.delimiter = std::string(1, keys.fieldDelimiter);

@@ -16,3 +16,13 @@ if(TARGET laydes AND TARGET moddes)
   # 77: tmux is not installed.
   set_tests_properties(designers_tmux PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
 endif()
+
+# The designers' saves killed at random moments: all old files or all new.
+if(TARGET laydes AND TARGET moddes)
+  zelmir_test(designers_reliability_test
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/reliability_fixture.cc
+            ${CMAKE_CURRENT_LIST_DIR}/designers_fixture.cc
+            ${CMAKE_CURRENT_LIST_DIR}/designers_reliability_test.cc
+    LIBS zelmir_e2e zelmir_zmdefs zelmir_dictionary)
+  add_dependencies(designers_reliability_test laydes moddes zelmir)
+endif()

@@ -64,6 +64,10 @@ await "Screen BOOKSCR saved" || fail "not saved"
 printf '%s\n' '"BOOKSCR" <Enter> <Enter> <snap> <Esc>' >library/stmted.keys
 (cd library && stmted --keys stmted.keys --screen stmted.dump >/dev/null 2>&1)
 grep -qF "Screen is in use by another program" library/stmted.dump || fail "STMTED was not refused: $(cat library/stmted.dump)"
+# And zmdefs writes nothing over it.
+printf '%s\n' '{"screens": [{"name": "BOOKSCR", "description": "Other", "layout": ["  x"]}]}' >other.json
+(cd library && zmdefs ../other.json data >/dev/null 2>zmdefs.err) && fail "zmdefs wrote over the held screen"
+grep -qF "is in use by another program" library/zmdefs.err || fail "zmdefs did not say why: $(cat library/zmdefs.err)"
 
 keys Escape
 await "Enter the name of a screen, new or defined" || fail "not back at the choice"
