@@ -176,6 +176,11 @@ void releaseScreen(Designer& d) {
 }
 
 bool saveScreen(Designer& d) {
+  // A new screen is never saved over one another program made meanwhile.
+  if (!d.stored && console::fileExists(d.path(".SD"))) {
+    message("Screen " + d.screenName + " was made by another program meanwhile: nothing saved");
+    return false;
+  }
   std::vector<std::string> dropped;
   const json document = screenDocument(d, dropped);
   // The writer refuses a file anybody holds, this designer too: the holds

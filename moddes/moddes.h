@@ -30,6 +30,8 @@ void message(const std::string& text);
 void editProgram(Session& s);
 // The section statements in the statement editor.
 void editSections(Session& s);
+// The report loops' statements in the statement editor.
+void editReportLoops(Session& s);
 // Saves; false with the message shown when refused.
 bool saveProgram(Session& s);
 

@@ -287,7 +287,7 @@ void editProgram(Session& s) {
       continue;
     }
     for (;;) {
-      const AskResult a = ask("S save, E edit, L lists, P sections, Q quit", "SSELPQ", true, {}, kClock);
+      const AskResult a = ask("S save, E edit, L lists, P sections, R report loops, Q quit", "SSELPRQ", true, {}, kClock);
       if (a.escape || a.answer == 'E') break;
       if (a.answer == 'Q') return;
       if (a.answer == 'L') {
@@ -295,8 +295,10 @@ void editProgram(Session& s) {
         drawForm();
         display(5, 17, field::kName, 8, s.program.name);
         showItems(items);
-      } else if (a.answer == 'P') {
-        editSections(s);
+      } else if (a.answer == 'P' || a.answer == 'R') {
+        if (a.answer == 'P') editSections(s);
+        else if (s.program.report.empty()) message("Report loops belong to the program's report: name the report first");
+        else editReportLoops(s);
         awaitMessageLines();
         drawForm();
         display(5, 17, field::kName, 8, s.program.name);

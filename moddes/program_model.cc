@@ -83,6 +83,26 @@ std::vector<std::string> splitItems(const std::string& text, char by) {
   return items;
 }
 
+std::map<std::pair<int, int>, std::vector<std::string>> loopsOf(const json& definition) {
+  std::map<std::pair<int, int>, std::vector<std::string>> loops;
+  for (const json& l : definition.value("report_loops", json::array())) {
+    std::vector<std::string>& lines = loops[{l.value("loop", 0), l.value("moment", 0)}];
+    for (const json& t : l.value("lines", json::array())) lines.push_back(cp437(t.get<std::string>()));
+  }
+  return loops;
+}
+
+json loopsJson(const std::map<std::pair<int, int>, std::vector<std::string>>& loops) {
+  json out = json::array();
+  for (const auto& [at, lines] : loops) {
+    if (lines.empty()) continue;
+    json t = json::array();
+    for (const std::string& l : lines) t.push_back(utf8(l));
+    out.push_back({{"loop", at.first}, {"moment", at.second}, {"lines", t}});
+  }
+  return out;
+}
+
 }  // namespace
 
 bool loadProgram(const std::string& directory, const std::string& name, ProgramModel& p, std::string& why) {
@@ -152,6 +172,7 @@ bool loadProgram(const std::string& directory, const std::string& name, ProgramM
       for (const json& t : l.value("before_list", json::array())) u.beforeList.push_back(cp437(t.get<std::string>()));
       for (const json& t : l.value("before_record", json::array())) u.beforeRecord.push_back(cp437(t.get<std::string>()));
     }
+    p.reportLoops = loopsOf(pd);
   } catch (const RuntimeError& e) {
     why = e.what();
     return false;
@@ -248,10 +269,16 @@ json programDocument(const ProgramModel& p, const std::string& directory) {
       if (!ownScreens.count(cp437(text(l, "screen")))) others.push_back(l);
     json definition = {{"file", utf8(p.programDefinitionFile)}};
     if (!others.empty()) definition["lists"] = others;
-    if (shared.contains("report_loops")) definition["report_loops"] = shared["report_loops"];
     document["program_definition"] = definition;
-  } else if (p.programDefinitionFile != "PROGDEF") {
+  } else if (p.programDefinitionFile != "PROGDEF" || !p.reportLoops.empty()) {
     document["program_definition"] = {{"file", utf8(p.programDefinitionFile)}};
+  }
+  // A program with a report gives the loops' statements as its own (the
+  // request marks each loop it has); the others leave them to the file.
+  const json loops = loopsJson(p.reportLoops);
+  if (!loops.empty()) {
+    if (!trim(p.report).empty()) program["report_loops"] = loops;
+    else document["program_definition"]["report_loops"] = loops;
   }
   json sections = json::object();
   for (const auto& [n, lines] : p.sections) {

@@ -20,6 +20,7 @@ constexpr int kFormScreens = 5;  // rows of screens on the form
 constexpr int kFormFiles = 5;    // rows of declared files
 constexpr int kFormLists = 5;
 constexpr int kLastSection = 19;
+constexpr int kReportLoops = 10;
 
 struct ScreenUse {
   std::string name;
@@ -57,6 +58,10 @@ struct ProgramModel {
   std::array<FileUse, kFormFiles> files;
   std::array<ListUse, kFormLists> lists;
   std::map<int, std::vector<std::string>> sections;  // 1..19
+  // The report loops' statements, (loop 1..10, moment 1 before / 2 after) to
+  // lines. The program definition file keeps one set for every program; a
+  // program with a report takes them all.
+  std::map<std::pair<int, int>, std::vector<std::string>> reportLoops;
   // Kept from the stored request: names the form does not show.
   std::string fileProcedurePrefix = "f_";
   std::string requestFile;  // "" : <name>.json

@@ -117,6 +117,31 @@ TEST_F(ProgramModelTest, AProgramTypedInIsTheRequestZmdefsDerives) {
   EXPECT_EQ(read("LOAN.json"), expected);
 }
 
+TEST_F(ProgramModelTest, ReportLoopsGoWithTheProgramThatHasTheReport) {
+  apply(library());
+  ProgramModel p;
+  std::string why;
+  ASSERT_TRUE(loadProgram(data(), "BOOKS", p, why)) << why;
+  p.reportLoops[{2, 1}] = {"total = 0"};
+  // Without a report the loops stay the file's: the request marks none.
+  apply(programDocument(p, data()));
+  ASSERT_TRUE(loadProgram(data(), "BOOKS", p, why)) << why;
+  EXPECT_EQ((p.reportLoops[{2, 1}]), std::vector<std::string>{"total = 0"});
+  json request = json::parse(read("BOOKS.json"));
+  EXPECT_EQ(request["report_loops"], json(std::vector<int>(10, 0)));
+  // With one, the program gives them and the request marks loop 2.
+  p.report = "BOOKREP";
+  apply(programDocument(p, data()));
+  request = json::parse(read("BOOKS.json"));
+  std::vector<int> marked(10, 0);
+  marked[1] = 1;
+  EXPECT_EQ(request["report_loops"], json(marked));
+  ProgramModel shelf;
+  ASSERT_TRUE(loadProgram(data(), "SHELF", shelf, why)) << why;
+  EXPECT_EQ((shelf.reportLoops[{2, 1}]), std::vector<std::string>{"total = 0"});
+  EXPECT_EQ(shelf.lists[0].beforeList, std::vector<std::string>{"x = 1"});
+}
+
 TEST_F(ProgramModelTest, FormValuesTheCheckRefusesAreNamed) {
   apply(library());
   struct Case {

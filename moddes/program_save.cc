@@ -8,6 +8,11 @@
 namespace zelmir::moddes {
 
 bool saveProgram(Session& s) {
+  // A new program is never saved over one another session made meanwhile.
+  if (!s.program.stored && console::fileExists(s.requestPath())) {
+    message("Program " + s.program.name + " was made by another session meanwhile: nothing saved");
+    return false;
+  }
   const nlohmann::json document = programDocument(s.program, s.directory);
   // The writer refuses a file anybody holds, this session too: the hold is
   // given up for the moment of writing and taken again on the new request.

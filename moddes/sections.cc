@@ -63,4 +63,54 @@ void editSections(Session& s) {
   }
 }
 
+void editReportLoops(Session& s) {
+  stmted::Stmted editor;
+  editor.directory = s.directory;
+  editor.commandSign = s.commandSign;
+  editor.delimiter = s.delimiter;
+  for (;;) {
+    normalColours();
+    clearScreen();
+    drawBannerRow();
+    PRT(2, 1, configuration().workingDate);
+    brightColours();
+    writeCentredOnly(3, "PROGRAM DEFINITION - REPORT LOOPS");
+    normalColours();
+    PRT(5, 10, "Loop   Before          After");
+    for (int loop = 1; loop <= kReportLoops; ++loop) {
+      std::string line = (loop < 10 ? " " : "") + std::to_string(loop);
+      line.resize(7, ' ');
+      for (int moment : {1, 2}) {
+        const auto it = s.program.reportLoops.find({loop, moment});
+        std::string count = it == s.program.reportLoops.end() || it->second.empty()
+                                ? "-"
+                                : std::to_string(it->second.size()) + " lines";
+        count.resize(16, ' ');
+        line += count;
+      }
+      PRT(6 + loop, 10, line);
+    }
+    FieldInput f = fieldAt(24, 60, field::kText, 2, "", "");
+    PRT(24, 1, "Loop to edit (1 to 10), ESC to end :");
+    const FieldResult r = fieldInput(f);
+    if (r.escape) return;
+    int loop = 0;
+    for (char c : r.text)
+      if (c >= '0' && c <= '9') loop = loop * 10 + (c - '0');
+    if (loop < 1 || loop > kReportLoops) {
+      message("The loop must be 1 to 10");
+      continue;
+    }
+    const AskResult when = ask("Statements before (B) or after (A) the loop", "BBA", true);
+    if (when.escape) continue;
+    const int moment = when.answer == 'B' ? 1 : 2;
+    std::vector<std::string> lines = s.program.reportLoops[{loop, moment}];
+    const stmted::SectionToEdit what{"PROGRAM DEFINITION - REPORT LOOPS", std::to_string(loop),
+                                     moment == 1 ? "Before the loop" : "After the loop", "Program:",
+                                     s.program.name};
+    if (stmted::editSection(editor, what, lines)) s.program.reportLoops[{loop, moment}] = lines;
+    if (s.program.reportLoops[{loop, moment}].empty()) s.program.reportLoops.erase({loop, moment});
+  }
+}
+
 }  // namespace zelmir::moddes

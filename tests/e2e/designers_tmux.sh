@@ -84,7 +84,7 @@ await "A screen of the program" || fail "not at the screens"
 typed BOOKSCR; keys Enter Enter Enter Enter
 await "A database file the program declares" || fail "not at the files"
 typed BOOK; keys Enter Enter Enter Enter Enter Enter
-await "S save, E edit, L lists, P sections, Q quit" || fail "no closing question"
+await "S save, E edit, L lists, P sections, R report loops, Q quit" || fail "no closing question"
 keys S Enter
 await "Program BOOKS saved" || fail "the program was not saved"
 await "Enter the name of a program, new or defined" || fail "not back at the program's name"
