@@ -79,6 +79,14 @@ bool loadScreen(Designer& d, std::string& why) {
   std::array<std::string, kCanvasRows> rows;
   if (s.contains("rows"))
     for (size_t r = 0; r < s["rows"].size() && r < rows.size(); ++r) rows[r] = cp437(s["rows"][r].get<std::string>());
+  // In a drawing [ and { open field marks: a screen with them as text would
+  // not be saved as it stands.
+  for (size_t r = 0; r < rows.size(); ++r)
+    if (rows[r].find_first_of("[{") != std::string::npos) {
+      why = "Row " + std::to_string(r + 1) + " of " + d.screenName +
+            " holds [ or { as text, which a drawing cannot keep: change it with zmdefs";
+      return false;
+    }
   std::vector<PlacedField> fields;
   d.storedNames.clear();
   const json& given = s.contains("fields") ? s["fields"] : json::array();

@@ -111,6 +111,24 @@ bool loadProgram(const std::string& directory, const std::string& name, ProgramM
     why = "Program " + name + " has no generation request in the data directory";
     return false;
   }
+  // What the form cannot show would be lost in a save: such a program is
+  // left to zmdefs.
+  const std::pair<const char*, json> derived[] = {
+      {"array_open_bracket", "["}, {"array_close_bracket", "]"}, {"argument_open_wrapper", ""},
+      {"argument_close_wrapper", ""}, {"parameters_keyword", "PARAMETERS"}, {"conditional_function_name", "IIF"},
+      {"declaration_keywords", json::array({"PUBLIC", "PRIVATE"})}, {"line_end", "CRLF"},
+      {"declarations_counter", 1000}, {"generated_size", 0}};
+  for (const auto& [member, value] : derived)
+    if (!q.contains(member) || q[member] != value) {
+      why = "Program " + name + "'s request has a " + member + " of its own, which the form cannot keep: change it with zmdefs";
+      return false;
+    }
+  const size_t screenCount = q.value("screens", json::array()).size(), fileCount = q.value("files", json::array()).size();
+  if (screenCount > static_cast<size_t>(kFormScreens) || fileCount > static_cast<size_t>(kFormFiles)) {
+    why = "Program " + name + " has more screens or files than the form's " + std::to_string(kFormScreens) +
+          ": change it with zmdefs";
+    return false;
+  }
   p = ProgramModel{};
   p.name = cp437(text(q, "program_name"));
   p.type = std::to_string(q.value("program_type", 1));
@@ -163,7 +181,11 @@ bool loadProgram(const std::string& directory, const std::string& name, ProgramM
       const std::string screen = cp437(text(l, "screen"));
       bool ours = false;
       for (const ScreenUse& s : p.screens) ours = ours || (!s.name.empty() && s.name == screen);
-      if (!ours || n >= p.lists.size()) continue;
+      if (!ours) continue;
+      if (n >= p.lists.size()) {
+        why = "Program " + name + " has more lists than the form's " + std::to_string(kFormLists) + ": change it with zmdefs";
+        return false;
+      }
       ListUse& u = p.lists[n++];
       u.screen = screen;
       u.listFile = cp437(text(l, "list_file"));

@@ -142,6 +142,20 @@ TEST_F(ProgramModelTest, ReportLoopsGoWithTheProgramThatHasTheReport) {
   EXPECT_EQ(shelf.lists[0].beforeList, std::vector<std::string>{"x = 1"});
 }
 
+TEST_F(ProgramModelTest, AProgramWithWhatTheFormCannotKeepIsNotOpened) {
+  apply(library());
+  std::string request = read("BOOKS.json");
+  const size_t at = request.find("\"CRLF\"");
+  ASSERT_NE(at, std::string::npos);
+  std::ofstream(dir_ / "data" / "BOOKS.json", std::ios::binary) << request.replace(at, 6, "\"LF\"");
+  ProgramModel p;
+  std::string why;
+  EXPECT_FALSE(loadProgram(data(), "BOOKS", p, why));
+  EXPECT_NE(why.find("line_end"), std::string::npos) << why;
+  EXPECT_FALSE(loadProgram(data(), "NOPROG", p, why));
+  EXPECT_EQ(why, "Program NOPROG has no generation request in the data directory");
+}
+
 TEST_F(ProgramModelTest, FormValuesTheCheckRefusesAreNamed) {
   apply(library());
   struct Case {

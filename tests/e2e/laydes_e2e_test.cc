@@ -92,6 +92,18 @@ TEST_F(DesignersTest, AReopenedScreenKeepsTheStatementsOfItsFieldsAndNamesThoseR
   EXPECT_EQ(exported(ws_), exported(reference_));
 }
 
+TEST_F(DesignersTest, AScreenADrawingCannotKeepIsNotOpened) {
+  ASSERT_EQ(apply({{"screens", {{{"name", "BRACKETS"}, {"description", "Brackets"}, {"rows", {"", " [x] text"}},
+                                 {"fields", {{{"name", "TITLE"}, {"file", "BOOK"}, {"row", 4}, {"column", 2}}}}}}}},
+                  ws_),
+            "");
+  const std::string before = ws_.read("data/BRACKETS.SD");
+  const RunResult r = laydes("\"BRACKETS\" <Enter> <snap> <Esc>");
+  EXPECT_TRUE(shows(r, "Row 2 of BRACKETS holds [ or { as text")) << r.dump;
+  EXPECT_FALSE(shows(r, "Proceed with this screen"));
+  EXPECT_EQ(ws_.read("data/BRACKETS.SD"), before);
+}
+
 TEST_F(DesignersTest, AScreenHeldByAnotherProgramIsRefused) {
   ASSERT_EQ(apply({{"screens", {readmeScreen()}}}, ws_), "");
   const std::string before = ws_.read("data/BOOKSCR.SD");
