@@ -24,6 +24,8 @@ struct Session {
 };
 
 void message(const std::string& text);
+// A clean screen with the banner, the working date and the title on row 3.
+void drawHeading(const std::string& title);
 
 [[noreturn]] void runModdes();
 // The form of the open program; returns when it is left.

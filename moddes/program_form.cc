@@ -107,16 +107,6 @@ bool runItems(std::vector<Item>& items) {
   return true;
 }
 
-void drawHeading(const std::string& title) {
-  normalColours();
-  clearScreen();
-  drawBannerRow();
-  PRT(2, 1, configuration().workingDate);
-  brightColours();
-  writeCentredOnly(3, title);
-  normalColours();
-}
-
 void drawForm() {
   drawHeading("PROGRAM DEFINITION");
   PRT(5, 2, "Program Name :");
@@ -274,6 +264,16 @@ bool openProgram(Session& s, const std::string& name) {
 }  // namespace
 
 void message(const std::string& text) { showMessages("", text); }
+
+void drawHeading(const std::string& title) {
+  normalColours();
+  clearScreen();
+  drawBannerRow();
+  PRT(2, 1, configuration().workingDate);
+  brightColours();
+  writeCentredOnly(3, title);
+  normalColours();
+}
 
 void editProgram(Session& s) {
   std::vector<Item> items = formItems(s);

@@ -18,13 +18,7 @@ using namespace console;
 namespace {
 
 void drawSections(const Session& s) {
-  normalColours();
-  clearScreen();
-  drawBannerRow();
-  PRT(2, 1, configuration().workingDate);
-  brightColours();
-  writeCentredOnly(3, "PROGRAM DEFINITION - SECTIONS");
-  normalColours();
+  drawHeading("PROGRAM DEFINITION - SECTIONS");
   for (int n = 1; n <= kLastSection; ++n) {
     const auto it = s.program.sections.find(n);
     const size_t lines = it == s.program.sections.end() ? 0 : it->second.size();
@@ -34,13 +28,18 @@ void drawSections(const Session& s) {
   }
 }
 
+// The statement editor checks with the workspace's command sign and delimiter.
+void prepareEditor(stmted::Stmted& editor, const Session& s) {
+  editor.directory = s.directory;
+  editor.commandSign = s.commandSign;
+  editor.delimiter = s.delimiter;
+}
+
 }  // namespace
 
 void editSections(Session& s) {
   stmted::Stmted editor;
-  editor.directory = s.directory;
-  editor.commandSign = s.commandSign;
-  editor.delimiter = s.delimiter;
+  prepareEditor(editor, s);
   std::string typed;
   for (;;) {
     drawSections(s);
@@ -65,17 +64,9 @@ void editSections(Session& s) {
 
 void editReportLoops(Session& s) {
   stmted::Stmted editor;
-  editor.directory = s.directory;
-  editor.commandSign = s.commandSign;
-  editor.delimiter = s.delimiter;
+  prepareEditor(editor, s);
   for (;;) {
-    normalColours();
-    clearScreen();
-    drawBannerRow();
-    PRT(2, 1, configuration().workingDate);
-    brightColours();
-    writeCentredOnly(3, "PROGRAM DEFINITION - REPORT LOOPS");
-    normalColours();
+    drawHeading("PROGRAM DEFINITION - REPORT LOOPS");
     PRT(5, 10, "Loop   Before          After");
     for (int loop = 1; loop <= kReportLoops; ++loop) {
       std::string line = (loop < 10 ? " " : "") + std::to_string(loop);
