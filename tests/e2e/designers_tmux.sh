@@ -88,6 +88,16 @@ await "S save, E edit, L lists, P sections, R report loops, Q quit" || fail "no 
 keys S Enter
 await "Program BOOKS saved" || fail "the program was not saved"
 await "Enter the name of a program, new or defined" || fail "not back at the program's name"
+# Opened again it is held: a second session is refused.
+typed BOOKS; keys Enter
+await "1 Maintain 2 Display" || fail "BOOKS did not open again"
+printf '%s\n' '"BOOKS" <Enter> <snap> <Esc>' >library/moddes.keys
+(cd library && moddes --keys moddes.keys --screen moddes.dump >/dev/null 2>&1)
+grep -qF "Program is in use by another program" library/moddes.dump || fail "a second MODDES was not refused"
+keys Escape
+await "Leave the program without saving" || fail "no question on leaving"
+keys Y Enter
+await "Enter the name of a program, new or defined" || fail "not back at the program's name"
 keys Escape
 await "G. Program Definition" || fail "no main menu after the program definition"
 keys x

@@ -47,6 +47,27 @@ TEST_F(DesignersTest, ASectionIsCheckedInTheStatementEditorAndStored) {
   EXPECT_EQ(exported(ws_), exported(reference_));
 }
 
+TEST_F(DesignersTest, AListAndAMenuEntryAreWrittenAsZmdefsWritesThem) {
+  const json list = json::parse(R"({"name": "BOOKLST", "description": "Book list", "file": "BOOK",
+      "layout": ["", "   ~[BOOKNO] [TITLE                       ]"]})");
+  const json menu = {{"stem", "LIBMENU"}, {"version2", false}, {"entries", {{"OTHER", "Other", "C", "1"}}}};
+  ASSERT_EQ(apply({{"screens", {list}}, {"menu", menu}}, ws_), "");
+  const RunResult r = moddes(
+      "\"BOOKS\" <Enter> \"1\" <Enter> \"bk\" <Enter> <Enter> <Enter> <Enter> <Enter> <Enter> "
+      "\"Books,C,1\" <Enter> \"BOOKLST\" <Enter> <Enter> <Enter> <Enter> "
+      "\"BOOK\" <Enter> <Enter> <Enter> <Enter> <Enter> <Enter> "
+      "\"L\" <Enter> \"BOOKLST\" <Enter> <Enter> <Enter> \"10\" <Enter> <snap> <Enter> \"S\" <Enter> <Esc>");
+  EXPECT_TRUE(shows(r, "PROGRAM DEFINITION - LISTS")) << r.dump;
+  EXPECT_TRUE(shows(r, "Program BOOKS saved")) << r.dump;
+  json program = readmeProgram();
+  program["screens"] = {{{"name", "BOOKLST"}}};
+  program["lists"] = {{{"screen", "BOOKLST"}, {"entries_per_page", 10}}};
+  program["menu_entry"] = {"Books", "C", "1"};
+  ASSERT_EQ(apply({{"screens", {list}}, {"menu", menu}, {"programs", {program}}}, reference_), "");
+  EXPECT_EQ(exported(ws_), exported(reference_));
+  EXPECT_EQ(ws_.read("data/LIBMENU.QXF"), reference_.read("data/LIBMENU.QXF"));
+}
+
 TEST_F(DesignersTest, AProgramHeldByAnotherSessionIsRefused) {
   ASSERT_EQ(apply({{"screens", {readmeScreen()}}, {"programs", {readmeProgram()}}}, ws_), "");
   console::FileHold other;
