@@ -241,7 +241,10 @@ void editLists(Session& s) {
 bool openProgram(Session& s, const std::string& name) {
   s.program = ProgramModel{};
   s.program.name = name;
-  if (!console::fileExists(s.requestPath())) return true;  // a new program
+  if (!console::fileExists(s.requestPath())) {
+    startNewProgram(s.directory, name, s.program);
+    return true;
+  }
   if (!s.hold.take(resolveFileName(s.requestPath()))) {
     message("Program is in use by another program");
     return false;

@@ -216,6 +216,17 @@ bool loadProgram(const std::string& directory, const std::string& name, ProgramM
   return true;
 }
 
+void startNewProgram(const std::string& directory, const std::string& name, ProgramModel& p) {
+  p = ProgramModel{};
+  p.name = name;
+  tools::exporting::Notes notes;
+  try {
+    p.reportLoops = loopsOf(tools::exporting::programDefinitionDescription(directory, p.programDefinitionFile, notes));
+  } catch (const RuntimeError&) {
+    // An unreadable file is named when the program is saved.
+  }
+}
+
 json programDocument(const ProgramModel& p, const std::string& directory) {
   json program;
   program["name"] = utf8(p.name);
@@ -285,12 +296,10 @@ json programDocument(const ProgramModel& p, const std::string& directory) {
   std::error_code ec;
   if (fs::exists(directory + p.programDefinitionFile, ec)) {
     tools::exporting::Notes notes;
-    const json shared = tools::exporting::programDefinitionDescription(directory, p.programDefinitionFile, notes);
-    json others = json::array();
-    for (const json& l : shared.value("lists", json::array()))
-      if (!ownScreens.count(cp437(text(l, "screen")))) others.push_back(l);
-    json definition = {{"file", utf8(p.programDefinitionFile)}};
-    if (!others.empty()) definition["lists"] = others;
+    std::vector<std::string> replaced;
+    for (const std::string& screen : ownScreens) replaced.push_back(utf8(screen));
+    json definition = tools::exporting::programDefinitionWithout(directory, p.programDefinitionFile, replaced, notes);
+    definition.erase("report_loops");  // given below, by the program or the file
     document["program_definition"] = definition;
   } else if (p.programDefinitionFile != "PROGDEF" || !p.reportLoops.empty()) {
     document["program_definition"] = {{"file", utf8(p.programDefinitionFile)}};

@@ -80,6 +80,10 @@ std::string sectionDescription(int section);
 // `why` when it is not there or cannot be read as a request.
 bool loadProgram(const std::string& directory, const std::string& name, ProgramModel& out, std::string& why);
 
+// A new program starts with the report loops' statements the program
+// definition file holds (they are every program's).
+void startNewProgram(const std::string& directory, const std::string& name, ProgramModel& out);
+
 // The description saving writes: the program, the lists the other programs
 // keep in the shared program definition file, the menu with its entry.
 nlohmann::json programDocument(const ProgramModel& p, const std::string& directory);

@@ -140,6 +140,15 @@ TEST_F(ProgramModelTest, ReportLoopsGoWithTheProgramThatHasTheReport) {
   ASSERT_TRUE(loadProgram(data(), "SHELF", shelf, why)) << why;
   EXPECT_EQ((shelf.reportLoops[{2, 1}]), std::vector<std::string>{"total = 0"});
   EXPECT_EQ(shelf.lists[0].beforeList, std::vector<std::string>{"x = 1"});
+  // A new program saved beside them leaves them as they are.
+  ProgramModel added;
+  startNewProgram(data(), "ADDED", added);
+  added.prefix = "ad";
+  added.screens[0].name = "BOOKSCR";
+  added.files[0].name = "BOOK";
+  const std::string definition = read("PROGDEF");
+  apply(programDocument(added, data()));
+  EXPECT_EQ(read("PROGDEF"), definition);
 }
 
 TEST_F(ProgramModelTest, AProgramWithWhatTheFormCannotKeepIsNotOpened) {

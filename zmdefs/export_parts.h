@@ -62,6 +62,11 @@ Json reportDescriptions(const std::string& directory, const std::string& system,
 Json programDefinitionDescription(const std::string& directory, const std::string& file,
                                   Notes& notes);
 
+// The same without the lists of `screens` (which a designer gives anew):
+// the other lists and the report loops as they stand.
+Json programDefinitionWithout(const std::string& directory, const std::string& file,
+                              const std::vector<std::string>& screens, Notes& notes);
+
 // The stems of the files of a directory with this extension (any case),
 // sorted.
 std::vector<std::string> stemsWithExtension(const std::string& directory, const std::string& extension);
