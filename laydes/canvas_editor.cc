@@ -177,8 +177,19 @@ void placeField(Session& s) {
     if (list.escape) return;
     listRow = list.answer == 'Y';
   }
+  int entries = 0;
+  if (listRow) {
+    const AskNumberResult n = askNumber("Entries per page of the list :");
+    if (n.escape) return;
+    entries = static_cast<int>(n.value);
+    if (entries < 1 || entries > kCanvasRows) return refuse("A list shows 1 to 23 entries a page");
+  }
   std::string why;
-  if (!d.canvas.place(f, why, listRow ? d.fieldDelimiter : '\0')) refuse(why);
+  if (!d.canvas.place(f, why, listRow ? d.fieldDelimiter : '\0')) return refuse(why);
+  if (listRow) {
+    if (d.list.is_null()) d.list = {{"screen", d.screenName}};
+    d.list["entries_per_page"] = entries;
+  }
 }
 
 void blockKey(Session& s) {

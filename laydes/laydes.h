@@ -18,6 +18,8 @@
 namespace zelmir::laydes {
 
 constexpr int kSystemChannel = 2;
+// The program definition file the lists of screens are kept in.
+constexpr const char* kProgramDefinition = "PROGDEF";
 
 struct Designer {
   std::string directory;    // FD01 line 1: prefix of every data file name
@@ -33,6 +35,9 @@ struct Designer {
   // kept for the fields still on it.
   nlohmann::json statements = nlohmann::json::array();
   std::map<int, std::string> storedNames;  // field number -> name, as stored
+  // The screen's list in the program definition file (screen, entries per
+  // page ...; as its description gives it), or null when it has none.
+  nlohmann::json list;
   console::FileHold layoutHold, statementHold;
 
   std::string path(const std::string& extension) const { return directory + screenName + extension; }

@@ -112,6 +112,16 @@ bool loadScreen(Designer& d, std::string& why) {
   }
   d.canvas.load(rows, fields);
   d.statements = s.contains("statements") ? s["statements"] : json::array();
+  d.list = nullptr;
+  try {
+    tools::exporting::Notes notes;
+    const json definition = tools::exporting::programDefinitionDescription(d.directory, kProgramDefinition, notes);
+    for (const json& l : definition.value("lists", json::array()))
+      if (text(l, "screen") == d.screenName) d.list = l;
+  } catch (const RuntimeError& e) {
+    why = e.what();
+    return false;
+  }
   d.stored = true;
   return true;
 }
@@ -163,7 +173,25 @@ json screenDocument(const Designer& d, std::vector<std::string>& dropped) {
   }
   dropped.assign(gone.begin(), gone.end());
   if (!statements.empty()) screen["statements"] = statements;
-  return {{"screens", json::array({screen})}};
+  json document = {{"screens", json::array({screen})}};
+  // The screen's list goes to the program definition file while the screen
+  // has a row of a list, and goes from it once it has none.
+  if (!d.list.is_null()) {
+    bool listRow = false;
+    for (const std::string& row : d.canvas.drawnRows()) {
+      std::string outside = row;
+      for (size_t open = outside.find_first_of("[{"); open != std::string::npos; open = outside.find_first_of("[{", open)) {
+        const size_t close = outside.find(outside[open] == '[' ? ']' : '}', open);
+        outside.erase(open, close == std::string::npos ? std::string::npos : close - open + 1);
+      }
+      listRow = listRow || outside.find(d.fieldDelimiter) != std::string::npos;
+    }
+    tools::exporting::Notes notes;
+    json definition = tools::exporting::programDefinitionWithout(d.directory, kProgramDefinition, {d.screenName}, notes);
+    if (listRow) definition["lists"].push_back(d.list);
+    document["program_definition"] = definition;
+  }
+  return document;
 }
 
 bool holdScreen(Designer& d) {

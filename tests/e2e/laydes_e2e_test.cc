@@ -92,6 +92,24 @@ TEST_F(DesignersTest, AReopenedScreenKeepsTheStatementsOfItsFieldsAndNamesThoseR
   EXPECT_EQ(exported(ws_), exported(reference_));
 }
 
+TEST_F(DesignersTest, AListRowIsSavedWithItsEntriesPerPage) {
+  const RunResult r = laydes(
+      "\"BOOKLST\" <Enter> \"Book list\" <Enter> \"LIB\" <Enter> \"BOOK\" <Enter> "
+      "<Down> <Right> <Right> <Right> <Right> <F3> <Down> <Enter> \"E\" <Enter> \"Y\" <Enter> <snap> \"10\" <Enter> "
+      "<Right> <Right> <Right> <Right> <Right> <Right> <Right> <Right> <Right> "
+      "<F3> <Down> <Down> <Down> <Enter> \"E\" <Enter> <F10> <Esc> <Esc>");
+  EXPECT_TRUE(shows(r, "Entries per page of the list")) << r.dump;
+  EXPECT_TRUE(shows(r, "Screen BOOKLST saved")) << r.dump;
+  const json list = json::parse(R"({"name": "BOOKLST", "description": "Book list", "file": "BOOK",
+      "layout": ["", "   ~[BOOKNO] [TITLE                       ]"]})");
+  ASSERT_EQ(apply({{"screens", {list}},
+                   {"program_definition", {{"file", "PROGDEF"}, {"lists", {{{"screen", "BOOKLST"}, {"entries_per_page", 10}}}}}}},
+                  reference_),
+            "");
+  EXPECT_EQ(exported(ws_), exported(reference_));
+  EXPECT_EQ(ws_.read("data/PROGDEF"), reference_.read("data/PROGDEF"));
+}
+
 TEST_F(DesignersTest, AScreenADrawingCannotKeepIsNotOpened) {
   ASSERT_EQ(apply({{"screens", {{{"name", "BRACKETS"}, {"description", "Brackets"}, {"rows", {"", " [x] text"}},
                                  {"fields", {{{"name", "TITLE"}, {"file", "BOOK"}, {"row", 4}, {"column", 2}}}}}}}},
