@@ -4,10 +4,9 @@
 # C draws BOOKSCR on the canvas and option G defines BOOKS. While the
 # designer holds the screen a STMTED on it is refused. `zmdefs --export` of
 # the result equals the export of the README's description of that screen
-# and program (written by zmdefs beside the same system). The program is
-# then built (`zelmir build`, the generate/compile option's own command),
-# its database file made, and a book stored through it and read back with
-# python3-dbf.
+# and program (written by zmdefs beside the same system). Option H then
+# builds and compiles the program and runs it: a book is stored through it
+# and read back with python3-dbf.
 # Skipped (77) without tmux, and, once the definitions are checked, without
 # a Harbour toolchain or python3-dbf.
 # Usage: designers_tmux.sh BIN_DIR README KEYS_DIR
@@ -100,8 +99,6 @@ keys Y Enter
 await "Enter the name of a program, new or defined" || fail "not back at the program's name"
 keys Escape
 await "G. Program Definition" || fail "no main menu after the program definition"
-keys x
-await "exit status 0" || fail "the session did not end"
 
 # The export equals the export of the README's description.
 awk '/Save this as `library.json`:$/{want=1; next} want && /^```json/{on=1; next} on && /^```/{exit} on' \
@@ -111,16 +108,22 @@ awk '/Save this as `library.json`:$/{want=1; next} want && /^```json/{on=1; next
 (cd reference && zmdefs --export data LIB) >described.json || fail "export of the description"
 cmp -s drawn.json described.json || fail "the exports differ: $(diff drawn.json described.json)"
 
-# Built (the generate/compile option's command) and run: a book stored.
+# Option H builds and compiles it and runs it: a book stored.
 . "$(dirname "$0")/harbour_lib.sh"
 need_python_dbf
-cd library || exit 1
-zelmir build data/BOOKS.json --compile >build.out 2>&1 || fail "build: $(cat build.out)"
-zelmir mkdata LIB >/dev/null || fail "mkdata"
-$T kill-session -t "$SESSION"
-start_session "$WORK/library" "./BOOKS"
+(cd library && zelmir mkdata LIB >/dev/null) || fail "mkdata"
+keys h
+await "GENERATE/COMPILE A PROGRAM" || fail "the menu did not start BUILDR"
+typed LIB; keys Enter
+await "Enter the program's name" || fail "the program is not asked"
+typed BOOKS; keys Enter
+await "Listing on Printer or Screen or Return" || fail "the build did not end in the listing question"
+[ -x library/BOOKS ] || fail "no executable BOOKS"
+keys R Enter
+await "Run BOOKS now (N/Y)" || fail "the program built is not offered to run"
+keys Y Enter
 await "Number :" || fail "the program's screen"
-keys 17 Enter
+keys 1 7 Enter
 sleep 0.5
 typed "The Hobbit"; keys Enter
 sleep 0.5
@@ -129,7 +132,15 @@ await "S to save" || fail "no save question"
 keys S
 sleep 0.5
 keys Escape
-await "exit status 0" || fail "the program did not end"
+await "Enter the program's name" || fail "BUILDR did not come back when the program ended"
+keys Escape
+sleep 0.3
+keys Escape
+await "H. Generate/Compile a Program" || fail "ESC twice did not lead to the main menu"
+sleep 0.5
+keys x
+await "exit status 0" || fail "the session did not end"
+cd library || exit 1
 /usr/bin/python3 - <<'PY' || fail "BOOK.DBF"
 import dbf
 t = dbf.Table('BOOK.DBF')
