@@ -118,16 +118,15 @@ void refuse(const std::string& why) { message(why); }
 // entered or shown only, a list row.
 void placeField(Session& s) {
   Designer& d = s.d;
-  std::string name, file = d.file;
+  // The list starts at the first field; the chosen one names its file.
+  std::string name, file;
   {
     dictionary::SystemFile system(kSystemChannel);
-    if (!system.open(d.directory + d.systemName + ".ZM")) {
+    if (!system.openToRead(d.directory + d.systemName + ".ZM")) {
       refuse("System file " + d.systemName + ".ZM cannot be opened");
       return;
     }
-    std::string startFile = "";
-    dictionary::LISTAFD(2, 25, 23, 79, name, startFile, kSystemChannel, keyTable());
-    file = startFile;
+    dictionary::LISTAFD(2, 25, 23, 79, name, file, kSystemChannel, keyTable());
     system.close();
   }
   drawCanvas(s);
@@ -144,10 +143,9 @@ void placeField(Session& s) {
   f.file = file;
   if (sys->array == 'Y') {
     for (;;) {
-      FieldInput in = fieldAt(kPromptRow, 60, field::kName, 10, "",
-                              "Element of " + name + " (1 to " + std::to_string(sys->elements) + ", or a name) :");
-      in.prompt = "";
-      PRT(kPromptRow, 1, pad("Element of " + name + " (1 to " + std::to_string(sys->elements) + ", or a name) :"));
+      const std::string question = "Element of " + name + " (1 to " + std::to_string(sys->elements) + ", or a name) :";
+      FieldInput in = fieldAt(kPromptRow, 60, field::kName, 10, "");
+      PRT(kPromptRow, 1, pad(question));
       const FieldResult r = fieldInput(in);
       if (r.escape) return;
       f.element = r.text.substr(0, r.text.find(' '));
