@@ -4,6 +4,7 @@
 #include <set>
 
 #include "cforge/request_json.h"
+#include "console/ask.h"
 #include "console/file_names.h"
 #include "console/messages.h"
 #include "console/runtime_error.h"
@@ -172,7 +173,10 @@ json screenDocument(const Designer& d, std::vector<std::string>& dropped) {
     }
   }
   dropped.assign(gone.begin(), gone.end());
-  if (!statements.empty()) screen["statements"] = statements;
+  // The definition writer keeps the statements of the fields still on the
+  // screen by itself; only when some go with their fields are the others
+  // named, which replaces what the file held.
+  if (!dropped.empty()) screen["statements"] = statements;
   json document = {{"screens", json::array({screen})}};
   // The screen's list goes to the program definition file while the screen
   // has a row of a list, and goes from it once it has none.
@@ -219,6 +223,16 @@ bool saveScreen(Designer& d) {
   }
   std::vector<std::string> dropped;
   const json document = screenDocument(d, dropped);
+  if (!dropped.empty()) {
+    std::string names;
+    for (const std::string& name : dropped) names += (names.empty() ? "" : ", ") + name;
+    const console::AskResult a = console::ask(("Remove the statements of " + names + " with the fields").substr(0, 58),
+                                              "NYN", true);
+    if (a.escape || a.answer != 'Y') {
+      message("Nothing saved: F5 puts a field back, or answer Y to remove its statements");
+      return false;
+    }
+  }
   // The writer refuses a file anybody holds, this designer too: the holds
   // are given up for the moment of writing and taken again on the new files.
   releaseScreen(d);

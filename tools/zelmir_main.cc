@@ -4,8 +4,8 @@
 // `zelmir build REQUEST.json [-o FILE] [--compile]` builds a whole program,
 // `zelmir build SYSTEM [-j N]` every program of a system that changed;
 // `zelmir check SYSTEM [--program NAME]` checks every stored statement of a
-// system; `zelmir mkdata SYSTEM [FILE ...] [--replace] [--directory DIR]`
-// makes its database files.
+// system; `zelmir mkdata SYSTEM [FILE ...] [--replace] [--migrate
+// [--allow-loss]] [--directory DIR]` makes its database files.
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -205,7 +205,7 @@ int main(int argc, char** argv) {
                  "       zelmir build REQUEST.json [-o FILE] [--compile]\n"
                  "       zelmir build SYSTEM [-j N]\n"
                  "       zelmir check SYSTEM [--program NAME]\n"
-                 "       zelmir mkdata SYSTEM [FILE ...] [--replace] [--directory DIR]\n");
+                 "       zelmir mkdata SYSTEM [FILE ...] [--replace] [--migrate [--allow-loss]] [--directory DIR]\n");
     return 1;
   }
   // The launcher's own work is the main menu itself.

@@ -72,6 +72,7 @@ ApplyResult applyDescription(const nlohmann::json& document, const std::string& 
   }
   try {
     out.written = writeDescription(description, directory, install);
+    out.notes = description.statementNotes;
   } catch (const RuntimeError& e) {
     return {2, runtimeText(e), {}, false};
   }

@@ -17,6 +17,8 @@ struct ApplyResult {
   std::string message;  // why, for status 1 and 2 (no "zmdefs: " in front)
   std::vector<std::string> written;  // the names written, without the directory
   bool descriptionFault = false;  // message names an element of the description
+  // What became of the statements the files held: kept, or replaced.
+  std::vector<std::string> notes;
 };
 
 // An installation file from `install`, else from the first installation

@@ -5,6 +5,9 @@
 // library and the library texts a new system gets come from --install, else
 // from the installation directory the build knows of. Without a system
 // member the system file of DIR gives the definitions and is not written.
+// Statements DIR holds for what the description leaves out are kept (a
+// note on stderr says which); statements of fields no longer described
+// refuse the run (zmdefs/kept_statements.h).
 //
 // Exit status: 0 written (the names on stdout, one a line); 1 refused (one
 // line on stderr naming the invalid element, or a file another program
@@ -68,11 +71,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zmdefs: run-time error %d: %s\n", e.number(), e.what());
     return 1;
   }
-  const tools::ApplyResult result = tools::applyDescription(document, positional[1], install, fieldDelimiter);
+  const tools::ApplyResult result = tools::applyDescription(document, directory, install, fieldDelimiter);
   if (result.descriptionFault)
     std::fprintf(stderr, "zmdefs: %s: %s\n", positional[0].c_str(), result.message.c_str());
   else if (result.status != 0)
     std::fprintf(stderr, "zmdefs: %s\n", result.message.c_str());
   for (const std::string& name : result.written) std::printf("%s\n", name.c_str());
+  // What became of the statements stored before: kept, or replaced.
+  for (const std::string& note : result.notes) std::fprintf(stderr, "zmdefs: note: %s\n", note.c_str());
   return result.status;
 }

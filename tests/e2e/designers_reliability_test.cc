@@ -72,7 +72,8 @@ TEST_F(DesignersKillTest, AKilledScreenSaveLeavesTheOldScreenOrTheNewOne) {
   killSaves("laydes",
             "\"BOOKSCR\" <Enter> \"Y\" <Enter> <Down> <Down> <Down> <Down> <Right> <Right> <Right> <Right> "
             "<Right> <Right> <Right> <Right> <Right> <Right> <Right> <Right> <Right> <Del> "
-            "<PgUp> <Home> <F7> <Down> <Down> <Down> <Down> <Down> <Down> <Down> <End> <F7> <F10> <Esc> <Esc>",
+            "<PgUp> <Home> <F7> <Down> <Down> <Down> <Down> <Down> <Down> <Down> <End> <F7> <F10> \"Y\" <Enter> "
+            "<Esc> <Esc>",
             "screen saves", "\u2554\u2550");
 }
 

@@ -79,12 +79,14 @@ TEST_F(DesignersTest, AReopenedScreenKeepsTheStatementsOfItsFieldsAndNamesThoseR
   const RunResult r = laydes("\"BOOKSCR\" <Enter> <snap> \"Y\" <Enter> <Down> <Down> <Down> <Down> <Right> "
                              "<Right> <Right> <Right> <Right> <Right> <Right> <Right> <Right> <Right> <Right> "
                              "<Right> <Right> <Del> <snap> <Down> <Home> <F4> <End> <F4> \"M\" <Enter> <Up> <Home> <F4> "
-                             "<F10> <snap> <Esc> <Esc>");
+                             "<F10> <snap> \"N\" <Enter> <snap> <F10> \"Y\" <Enter> <snap> <Esc> <Esc>");
   const auto snaps = snapsOf(r);
-  ASSERT_EQ(snaps.size(), 3u) << r.dump;
+  ASSERT_EQ(snaps.size(), 5u) << r.dump;
   EXPECT_TRUE(snaps[0].contains("Books"));
   EXPECT_EQ(trimmed(snaps[1].row(5)), "   Title  :");
-  EXPECT_TRUE(snaps[2].contains("statements removed with their fields: TITLE")) << r.dump;
+  EXPECT_TRUE(snaps[2].contains("Remove the statements of TITLE with the fields")) << r.dump;
+  EXPECT_TRUE(snaps[3].contains("Nothing saved")) << r.dump;
+  EXPECT_TRUE(snaps[4].contains("statements removed with their fields: TITLE")) << r.dump;
   screen["layout"] = {"", "   BOOKS", "", "   Number :  [BOOKNO]", "   Author :  [AUTHOR            ]"};
   screen["fields"] = {{{"name", "AUTHOR"}, {"number", 3}}};
   screen["statements"].erase(1);
