@@ -16,6 +16,13 @@ namespace zelmir::tools {
 namespace {
 constexpr int kReservedChannel = 9;  // for the moment of reading only
 
+ApplyResult refused(int status, const std::string& message) {
+  ApplyResult r;
+  r.status = status;
+  r.message = message;
+  return r;
+}
+
 std::string runtimeText(const RuntimeError& e) {
   return "run-time error " + std::to_string(e.number()) + ": " + e.what();
 }
@@ -42,14 +49,14 @@ ApplyResult applyDescription(const nlohmann::json& document, const std::string& 
   if (document.is_object() && document.contains("system")) {
     const std::string reserved = installationFile("RESERVED", install);
     if (!dictionary::readReservedWords(reserved, kReservedChannel, context.reservedWords))
-      return {1, reserved + ": the reserved word file cannot be opened", {}, false};
+      return refused(1, reserved + ": the reserved word file cannot be opened");
   } else if (document.is_object()) {
     // Without a system member the definitions come from the system file of
     // the data directory, which is then only read.
     try {
-      if (!readExistingSystem(document, directory, existing, message)) return {1, message, {}, false};
+      if (!readExistingSystem(document, directory, existing, message)) return refused(1, message);
     } catch (const RuntimeError& e) {
-      return {2, runtimeText(e), {}, false};
+      return refused(2, runtimeText(e));
     }
     if (!existing.name.empty()) context.existingSystem = &existing;
   }
@@ -67,14 +74,14 @@ ApplyResult applyDescription(const nlohmann::json& document, const std::string& 
   for (const std::string& path : filesToWrite(description, directory)) {
     if (!console::heldElsewhere(path)) continue;
     const std::string holder = holderOf(path);
-    return {1, path + " is in use by another program" + (holder.empty() ? "" : " (" + holder + ")") +
-                   "; nothing written", {}, false};
+    return refused(1, path + " is in use by another program" + (holder.empty() ? "" : " (" + holder + ")") +
+                   "; nothing written");
   }
   try {
     out.written = writeDescription(description, directory, install);
     out.notes = description.statementNotes;
   } catch (const RuntimeError& e) {
-    return {2, runtimeText(e), {}, false};
+    return refused(2, runtimeText(e));
   }
   return out;
 }
