@@ -335,7 +335,8 @@ void runModdes() {
     if (r.pickList || name.empty()) {
       std::vector<std::string> entries = programEntries(s.directory);
       std::string picked;
-      if (!entries.empty()) LISTFILE(8, 35, 23, 73, entries, 0, s.directory, kListFileNumber, picked, keyTable());
+      if (entries.empty()) message("No program is defined in the data directory yet");
+      else LISTFILE(8, 35, 23, 73, entries, 0, s.directory, kListFileNumber, picked, keyTable());
       if (picked.empty()) {
         typed = name;
         continue;
