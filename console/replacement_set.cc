@@ -95,6 +95,11 @@ std::string ReplacementSet::commit() {
   return "";
 }
 
+std::string definitionJournal(const std::string& directory) {
+  if (directory.empty()) return ".zmdefs-journal";
+  return directory + (directory.back() == '/' ? "" : "/") + ".zmdefs-journal";
+}
+
 std::string completeReplacements(const std::string& journal) {
   std::ifstream in(journal, std::ios::binary);
   if (!in) return "";

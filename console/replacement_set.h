@@ -43,4 +43,8 @@ class ReplacementSet {
 // when there is none. "" when done, else the reason.
 std::string completeReplacements(const std::string& journal);
 
+// The journal of the definition files of a data directory (the prefix of
+// its file names, as FD01 gives it, or the directory itself).
+std::string definitionJournal(const std::string& directory);
+
 }  // namespace zelmir::console

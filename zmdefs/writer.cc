@@ -44,8 +44,6 @@ void createKeyed(dictionary::KeyedFile& file, const std::string& path) {
 // The files of one description are replaced together (console/replacement_set.h).
 console::ReplacementSet* replacements = nullptr;
 
-const char* const kJournal = ".zmdefs-journal";
-
 // Writes a file in one step: write() fills a new file beside it, which then
 // replaces the old one (a program holding the old file is never left
 // writing into a removed one, and a failure leaves the old file whole).
@@ -192,7 +190,7 @@ std::vector<std::string> filesToWrite(const Description& d, const std::string& d
 }
 
 std::string completeInterruptedWrite(const std::string& directory) {
-  return console::completeReplacements(join(directory, kJournal));
+  return console::completeReplacements(console::definitionJournal(directory));
 }
 
 std::vector<std::string> writeDescription(const Description& given, const std::string& directory,
@@ -213,7 +211,7 @@ std::vector<std::string> writeDescription(const Description& given, const std::s
   if (ec) raiseFromErrno(ec.value(), __LINE__, directory);
   if (const std::string why = completeInterruptedWrite(directory); !why.empty())
     throw RuntimeError(rterr::kPermissionDenied, __LINE__, why);
-  console::ReplacementSet set(join(directory, kJournal));
+  console::ReplacementSet set(console::definitionJournal(directory));
   struct Staging {
     explicit Staging(console::ReplacementSet* s) { replacements = s; }
     ~Staging() { replacements = nullptr; }
