@@ -3,7 +3,7 @@
 // them all is put in place in one rename, the commit, and only then are
 // the new files renamed over the old ones. A kill before the commit leaves
 // every old file; after it, completeReplacements (run by the next writer,
-// or by the designers as they start) finishes the renames the journal
+// and by the designers and STMTED as they start) finishes the renames the journal
 // names, so that the files are all old or all new.
 #pragma once
 
