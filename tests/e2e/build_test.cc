@@ -515,6 +515,18 @@ TEST_F(BuildTest, AnOutputThatIsAnInputIsRefused) {
       << messages();
   EXPECT_EQ(ws_.read("data/ORDPRG.json"), request);
   EXPECT_EQ(ws_.read("data/SHOP.ZM"), system);
+  // The customers, the configuration and the key table are never replaced
+  // by program text.
+  ASSERT_EQ(std::system(("cd '" + ws_.dir() + "' && '" + programPath("zelmir") + "' mkdata SHOP >/dev/null").c_str()),
+            0);
+  for (const char* output : {"CUST.DBF", "cust.dbf", "FD01", "TABLE.KYS", "README.md"}) {
+    SCOPED_TRACE(output);
+    if (!ws_.exists(output)) ws_.write(output, "# the user's notes\n");
+    const std::string before = ws_.read(output);
+    EXPECT_EQ(build(std::string("data/CUSTPRG.json -o ") + output), 1);
+    EXPECT_NE(ws_.read("err.txt").find("; nothing written"), std::string::npos) << messages();
+    EXPECT_EQ(ws_.read(output), before);
+  }
   EXPECT_EQ(build(""), 1);
   EXPECT_NE(ws_.read("err.txt").find("usage: zelmir build REQUEST.json [-o FILE] [--compile]"), std::string::npos);
 }
