@@ -375,6 +375,8 @@ CheckResult checkSystem(const CheckOptions& o) {
   for (const std::string& layout : unreadable)
     result.faults.push_back(o.settings.dataDirectory + layout + ".SD: cannot be read as far as the system it names; if it is a screen of " +
                             stem + ", its statements are not checked");
+  for (const std::string& damaged : damagedDefinitionFiles(directory, stem))
+    result.faults.push_back(o.settings.dataDirectory + damaged);
   const std::vector<ProgramRequest> programs = programRequests(directory, stem, o.program);
   if (programs.empty() && !o.program.empty())
     result.notes.push_back("no generation request of program " + o.program + "; every file of the system declared");

@@ -1,14 +1,17 @@
 #include "zmdefs/export.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
 #include "cforge/request_json.h"
+#include "cforge/startup_files.h"
 #include "console/runtime_error.h"
 #include "dictionary/colour_file.h"
 #include "dictionary/menu_file.h"
 #include "dictionary/statement_file.h"
+#include "zmdefs/description.h"
 #include "zmdefs/system_inventory.h"
 #include "zmdefs/export_parts.h"
 
@@ -139,6 +142,46 @@ void exportProgram(const ExportOptions& o, Json& out, Notes& notes) {
   if (!more.empty()) out["requests"] = more;
 }
 
+// The field delimiter of the workspace (its SCREEN.KYS), '~' without one.
+char workspaceFieldDelimiter() {
+  if (!fs::exists("SCREEN.KYS")) return '~';
+  try {
+    cforge::StartupSettings keys;
+    cforge::readScreenKeys("SCREEN.KYS", keys);
+    return keys.fieldDelimiter;
+  } catch (const RuntimeError&) {
+    return '~';
+  }
+}
+
+// The file an element of the description comes from: "screens[2]..." the
+// screen's layout, "reports[0]..." the report's definition, "system..." the
+// system file; else the directory.
+std::string sourceOfElement(const std::string& directory, const Json& d, const std::string& element) {
+  for (const char* part : {"screens", "reports"}) {
+    const std::string prefix = std::string(part) + "[";
+    if (element.rfind(prefix, 0) != 0) continue;
+    const size_t index = std::strtoul(element.c_str() + prefix.size(), nullptr, 10);
+    if (d.contains(part) && index < d[part].size() && d[part][index].contains("name"))
+      return join(directory, d[part][index]["name"].get<std::string>() + (part[0] == 's' ? ".SD" : ".RD"));
+  }
+  if (element.rfind("system", 0) == 0 && d.contains("system"))
+    return join(directory, d["system"]["name"].get<std::string>() + ".ZM");
+  return directory;
+}
+
+// "" when zmdefs reads the description back; else the refusal, naming the
+// file the refused element comes from.
+std::string refusalOfExport(const std::string& directory, const Json& d) {
+  DefinitionContext context;
+  context.fieldDelimiter = workspaceFieldDelimiter();
+  context.dataDirectory = directory;
+  Description again;
+  std::string why;
+  if (readDescription(nlohmann::json::parse(exportText(d)), again, why, context)) return "";
+  return sourceOfElement(directory, d, why) + ": cannot be exported as it stands (" + why + ")";
+}
+
 }  // namespace
 
 ExportResult exportSystem(const ExportOptions& options) {
@@ -154,6 +197,13 @@ ExportResult exportSystem(const ExportOptions& options) {
     result.readFault = true;
     return result;
   }
+  // An export never leaves out what it could not read.
+  if (const std::vector<std::string> damaged = damagedDefinitionFiles(options.directory, stem); !damaged.empty()) {
+    result.error = join(options.directory, damaged.front());
+    for (size_t i = 1; i < damaged.size(); ++i) result.error += "; " + damaged[i];
+    result.readFault = true;
+    return result;
+  }
   Json& d = result.description;
   d["system"] = exporting::systemDescription(stem, records, result.notes);
   Json screens = exporting::screenDescriptions(options.directory, stem, &records, result.notes);
@@ -162,6 +212,13 @@ ExportResult exportSystem(const ExportOptions& options) {
   if (!reports.empty()) d["reports"] = reports;
   exportColours(options.directory, stem, d, result.notes);
   exportProgram(options, d, result.notes);
+  // What the export writes loads back: a description zmdefs would refuse is
+  // a fault of the file it came from, never text on standard output.
+  if (const std::string why = refusalOfExport(options.directory, d); !why.empty()) {
+    result.error = why;
+    result.readFault = true;
+    return result;
+  }
   result.ok = true;
   return result;
 }

@@ -302,5 +302,70 @@ TEST_F(ExportTest, FilesThatCannotBeReadAreReadFaults) {
   EXPECT_TRUE(exportSystem({data, "SHOP", ""}).ok);
 }
 
+// A definition file that cannot be read whole ends the export with status
+// 2 naming it, and what the export does write always loads back: a
+// directory where a definition file would be, a report definition cut
+// short or naming a field record past its end, a field definition file
+// ending inside a record, a report field record of code 0 alone.
+TEST_F(ExportTest, DamagedDefinitionFilesAreNamedAndNeverExported) {
+  const std::string data = define(sample());
+  const std::string keep = path("keep");
+  fs::copy(data, keep);
+  const std::string rd = data + "/" + sample()["reports"][0]["name"].get<std::string>() + ".RD";
+  const std::string fd = data + "/" + sample()["screens"][0]["name"].get<std::string>() + ".FD";
+  // Rewrites bytes of the report definition: 16-bit `value` at the record
+  // and byte (both counted from 1), or the file cut to `size` bytes.
+  const auto patchRd = [&](int record, int byte, int value) {
+    std::fstream f(rd, std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp((record - 1) * dictionary::kReportRecordLength + byte - 1);
+    const char two[2] = {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
+    f.write(two, 2);
+  };
+  const auto cut = [](const std::string& file, size_t size) { fs::resize_file(file, size); };
+  struct Case {
+    const char* what;
+    std::function<void()> damage;
+    std::string named;  // the start of what stderr says after "zmdefs: "
+  };
+  const std::string rdName = fs::path(rd).filename().string(), fdName = fs::path(fd).filename().string();
+  const Case cases[] = {
+      {"a directory named as a layout", [&] { fs::create_directory(data + "/EXTRA.SD"); },
+       data + "/EXTRA.SD: is no file (a directory)"},
+      {"a directory named as report statements", [&] { fs::create_directory(data + "/OTHER.RV"); },
+       data + "/OTHER.RV: is no file (a directory)"},
+      {"a used slot past the end", [&] { patchRd(11, 2 + 2 * 1, 200); },
+       data + "/" + rdName + ": slot 2 names field record 200, past the end of the file"},
+      {"a used slot on a table record", [&] { patchRd(11, 2, 3); },
+       data + "/" + rdName + ": slot 1 names field record 3, which is no field record"},
+      {"a report cut inside its tables", [&] { cut(rd, 5 * dictionary::kReportRecordLength); },
+       data + "/" + rdName + ": its slot tables end at record 5 of 14"},
+      {"a report cut before its header", [&] { cut(rd, 100); },
+       data + "/" + rdName + ": ends before its header"},
+      {"a field definition file ending inside a record",
+       [&] { cut(fd, 2 * dictionary::kFieldDefinitionLength + 5); }, data + "/" + fdName + ": ends inside record 3"},
+      {"a report field record of code 0 alone",
+       [&] {
+         std::fstream f(rd, std::ios::binary | std::ios::in | std::ios::out);
+         f.seekp(14 * dictionary::kReportRecordLength);
+         f.write(std::string(dictionary::kReportRecordLength, '\0').data(), dictionary::kReportRecordLength);
+       },
+       data + "/" + rdName + ": cannot be exported as it stands (reports[0].fields[0].name: must not be empty)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(data);
+    fs::copy(keep, data);
+    c.damage();
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    const int status = runExport({data, "SHOP"});
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err.rfind("zmdefs: " + c.named, 0), 0u) << err;
+  }
+}
+
 }  // namespace
 }  // namespace zelmir::tools

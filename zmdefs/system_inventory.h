@@ -24,6 +24,17 @@ std::vector<std::string> systemScreens(const std::string& directory, const std::
                                        std::vector<std::string>* unreadable = nullptr);
 std::vector<std::string> systemReports(const std::string& directory, const std::string& system);
 
+// The definition files of the directory that may be the system's and
+// cannot be read whole, each "NAME: why" (NAME as it is in the directory):
+// a definition file's name (.ZM .SD .FD .VP .RD .RV .CLR .QXF) that is no
+// regular file (a directory, a device); a report definition (.RD) too short
+// to name its system, or one of the system's whose tables end before their
+// last record or whose used slot names a field record before the first or
+// past the end of the file; a field definition file (.FD) of one of the
+// system's screens that ends inside a record. What a layout (.SD) cannot
+// be read of is systemScreens' to say.
+std::vector<std::string> damagedDefinitionFiles(const std::string& directory, const std::string& system);
+
 struct ProgramRequest {
   std::string file;  // the request file's name in the directory
   cforge::GenerationRequest request;
