@@ -437,14 +437,56 @@ TEST_F(BuildTest, SampleProgramsPassTheCompiler) {
   }
 }
 
+// Nothing compiled is a status of its own (6), so that a script can tell.
 TEST_F(BuildTest, WithoutACompilerTheSourceIsWrittenAndSaysSo) {
-  ASSERT_EQ(build("data/ORDPRG.json --compile", "env -u ZELMIR_HARBOUR PATH=/usr/bin:/bin"), builtStatus())
+  ASSERT_EQ(build("data/ORDPRG.json --compile", "env -u ZELMIR_HARBOUR PATH=/usr/bin:/bin"),
+            runtimeInstalled() ? 6 : 4)
       << messages();
   EXPECT_NE(ws_.read("out.txt").find("no compiler was found (ZELMIR_HARBOUR or hbmk2 on PATH): the source is written\n"),
             std::string::npos)
       << messages();
+  if (runtimeInstalled())
+    EXPECT_NE(ws_.read("err.txt").find("zelmir: ORDPRG.PRG not compiled: no compiler was found\n"), std::string::npos)
+        << messages();
   EXPECT_TRUE(ws_.exists("ORDPRG.PRG"));
   EXPECT_FALSE(ws_.exists("ORDPRG"));
+}
+
+// A compiler that hangs is stopped at the time limit (the setting
+// ZELMIR_COMPILE_TIMEOUT) with a message and status 5; a FoxBASE program
+// is not compiled by the Clipper compiler (status 6). The toolchain is a
+// stand-in whose hbmk2 never ends.
+TEST_F(BuildTest, TheCompilerRunsBoundedAndAFoxbaseProgramIsNotCompiled) {
+  if (!runtimeInstalled()) GTEST_SKIP() << "no run-time library text installed: skipped";
+  fs::create_directories(ws_.path("hanging/bin"));
+  for (const char* tool : {"hbmk2", "harbour"}) {
+    ws_.write(std::string("hanging/bin/") + tool, "#!/bin/sh\nexec sleep 600\n");
+    fs::permissions(ws_.path(std::string("hanging/bin/") + tool), fs::perms::owner_all);
+  }
+  const std::string hanging = "ZELMIR_HARBOUR='" + ws_.path("hanging") + "' ZELMIR_COMPILE_TIMEOUT=1";
+  EXPECT_EQ(build("data/ORDPRG.json --compile", hanging), 5) << messages();
+  EXPECT_NE(ws_.read("err.txt").find("zelmir: the compiler did not end within 1 seconds (ZELMIR_COMPILE_TIMEOUT) and "
+                                     "was stopped; no executable of ORDPRG.PRG\n"),
+            std::string::npos)
+      << messages();
+  EXPECT_FALSE(ws_.exists("ORDPRG"));
+  // A setting that is no number of seconds is named, and the default taken.
+  fs::create_directories(ws_.path("refusing/bin"));
+  ws_.write("refusing/bin/hbmk2", "#!/bin/sh\necho refused\nexit 3\n");
+  fs::permissions(ws_.path("refusing/bin/hbmk2"), fs::perms::owner_all);
+  EXPECT_EQ(build("data/ORDPRG.json --compile",
+                  "ZELMIR_HARBOUR='" + ws_.path("refusing") + "' ZELMIR_COMPILE_TIMEOUT=soon"),
+            5)
+      << messages();
+  EXPECT_NE(ws_.read("err.txt").find("zelmir: ZELMIR_COMPILE_TIMEOUT=soon is no number of seconds from 1 to 86400; "
+                                     "600 taken\n"),
+            std::string::npos)
+      << messages();
+  EXPECT_NE(ws_.read("err.txt").find("zelmir: the compiler refused ORDPRG.PRG"), std::string::npos) << messages();
+  setDialect('F');
+  EXPECT_EQ(build("data/ORDPRG.json --compile -o fox.prg", hanging), 6) << messages();
+  EXPECT_NE(ws_.read("err.txt").find("zelmir: fox.prg not compiled: no FoxBASE compiler\n"), std::string::npos)
+      << messages();
 }
 
 TEST_F(BuildTest, WithoutTheRunTimeLibraryTheProgramIsWrittenButNotComplete) {
