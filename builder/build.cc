@@ -7,6 +7,7 @@
 #include "builder/harbour_toolchain.h"
 #include "cforge/output_guard.h"
 #include "builder/process.h"
+#include "builder/request_names.h"
 #include "builder/steps.h"
 #include "cforge/request_json.h"
 #include "cforge/startup_files.h"
@@ -50,6 +51,10 @@ int buildProgram(const BuildOptions& options, BuildTimes* times) {
     c.settings = cforge::readStartupFiles();
   } catch (const RuntimeError& e) {
     std::fprintf(stderr, "zelmir: %s\n", e.what());
+    return kRefused;
+  }
+  if (const std::string fault = requestNameFault(c.request, c.settings.dataDirectory); !fault.empty()) {
+    std::fprintf(stderr, "zelmir: %s: %s; nothing written\n", options.request.c_str(), fault.c_str());
     return kRefused;
   }
   // A name in another case that the programs would open as an existing

@@ -2,6 +2,7 @@
 // files of the open system; "Continue" leads to their fields.
 #include "console/ask.h"
 #include "console/key_table.h"
+#include "dictionary/definition_rules.h"
 #include "dictionary/list_ff.h"
 #include "dictmt/dictmt.h"
 #include "dictmt/main_screen.h"
@@ -84,8 +85,8 @@ void defineFiles(Dictmt& d) {
       name = picked;
       showFileName(name);
     }
-    if (startsWithDigit(name)) {
-      message("First character cannot be a number");
+    if (const std::string why = dictionary::checkName(name, 6); !why.empty()) {
+      message(why);
       continue;
     }
     d.fileExists = d.system.readFile(name, d.file);

@@ -12,6 +12,7 @@
 #include "console/messages.h"
 #include "console/prt.h"
 #include "console/zmcolor.h"
+#include "dictionary/definition_rules.h"
 #include "dictionary/dbf_structure.h"
 #include "dictionary/list_ff.h"
 #include "dictionary/list_zm.h"
@@ -256,8 +257,8 @@ Step askTarget(Import& im) {
       display(irow::kTarget, kInputCol, field::kName, 6, name);
     }
     if (name.empty()) continue;
-    if (startsWithDigit(name)) {
-      message("First character cannot be a number");
+    if (const std::string why = dictionary::checkName(name, 6); !why.empty()) {
+      message(why);
       continue;
     }
     FileRecord existing;

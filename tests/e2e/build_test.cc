@@ -545,6 +545,41 @@ TEST_F(BuildTest, AProgramDeclaresThePrefixesItsListBrowserCalls) {
   }
 }
 
+// A request edited by hand, or a menu file, whose names the build would
+// write as procedure names and commands: each is refused by name, nothing
+// written, nothing run.
+TEST_F(BuildTest, NamesThatAreNoXbaseNamesAreRefused) {
+  const std::string request = ws_.read("data/SHOPMAIN.json"), menu = ws_.read("data/SHOPMENU.QXF");
+  struct Case {
+    const char* member;  // of the request; "" for the menu file
+    std::string value;
+    std::string refusal;
+  };
+  const std::string rule = "must be an xBase name: a letter or _, then letters, digits or _, at most ";
+  const Case cases[] = {
+      {"program_name", "A;RM", "program name 'A;RM' " + rule + "8 characters"},
+      {"program_prefix", "sh;x", "program prefix 'sh;x' " + rule + "10 characters"},
+      {"file_procedure_prefix", "$(f)", "file procedure prefix '$(f)' " + rule + "10 characters"},
+      {"", "X;touch PWNED;", "menu entry 'X;touch PWNED;' " + rule + "8 characters (data/SHOPMENU.QXF)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    ws_.write("data/SHOPMAIN.json", request);
+    ws_.write("data/SHOPMENU.QXF", menu);
+    if (*c.member) {
+      nlohmann::json edited = nlohmann::json::parse(request);
+      edited[c.member] = c.value;
+      ws_.write("data/SHOPMAIN.json", edited.dump(2));
+    } else {
+      ws_.write("data/SHOPMENU.QXF", menu + "\"" + c.value + "\",\"Touch\",\"T\",\"1\",\"\"\r\n");
+    }
+    EXPECT_EQ(build("data/SHOPMAIN.json -o out.prg"), 1) << messages();
+    EXPECT_EQ(ws_.read("err.txt"), "zelmir: data/SHOPMAIN.json: " + c.refusal + "; nothing written\n");
+    EXPECT_FALSE(ws_.exists("out.prg"));
+    EXPECT_FALSE(ws_.exists("PWNED"));
+  }
+}
+
 TEST_F(BuildTest, AnOutputThatIsAnInputIsRefused) {
   const std::string request = ws_.read("data/ORDPRG.json");
   const std::string system = ws_.read("data/SHOP.ZM");
