@@ -174,10 +174,15 @@ int main(int argc, char** argv) {
     for (const Command& c : kCommands)
       if (c.name == argv[1]) return c.run(argc, argv);
   }
-  if (argc > 1 && argv[1][0] != '-') {
+  // A word that stands where a command would (past the headless options)
+  // and is none is named.
+  int word = 1;
+  while (word + 1 < argc && (std::string_view(argv[word]) == "--keys" || std::string_view(argv[word]) == "--screen"))
+    word += 2;
+  if (word < argc && argv[word][0] != '-') {
     std::vector<std::string_view> names = {"help"};
     for (const Command& c : kCommands) names.push_back(c.name);
-    zelmir::console::sayUnknownCommand("zelmir", argv[1], names);
+    zelmir::console::sayUnknownCommand("zelmir", argv[word], names);
     return 1;
   }
   if (!onlyConsoleOptions(argc, argv)) {
