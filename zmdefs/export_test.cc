@@ -343,6 +343,16 @@ TEST_F(ExportTest, DamagedDefinitionFilesAreNamedAndNeverExported) {
        data + "/" + rdName + ": ends before its header"},
       {"a field definition file ending inside a record",
        [&] { cut(fd, 2 * dictionary::kFieldDefinitionLength + 5); }, data + "/" + fdName + ": ends inside record 3"},
+      {"a request of random bytes", [&] { std::ofstream(data + "/RANDOM.json") << "\x01\x02 not JSON"; },
+       data + "/RANDOM.json: cannot be read as a request: whose program it is cannot be told"},
+      {"a request of the system that does not read as one",
+       [&] {
+         std::ifstream in(data + "/SHOPMAIN.json");
+         json request = json::parse(in);
+         request["program_type"] = 9;
+         std::ofstream(data + "/SHOPMAIN.json") << request.dump(2);
+       },
+       data + "/SHOPMAIN.json: a request of the system that cannot be read ("},
       {"a report field record of code 0 alone",
        [&] {
          std::fstream f(rd, std::ios::binary | std::ios::in | std::ios::out);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "cforge/request_json.h"
 #include "console/file_names.h"
@@ -93,6 +95,22 @@ std::string reportFault(const std::string& path, const std::string& system) {
   return "";
 }
 
+// Why a request the system may own cannot be read; "" when it reads, or
+// when it is another system's or no request at all (a description).
+std::string requestFault(const std::string& path, const std::string& system) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  nlohmann::json document;
+  std::string why;
+  if (!cforge::parseJson(text, document, why)) return "cannot be read as a request: whose program it is cannot be told (" + why + ")";
+  if (!document.is_object() || !document.contains("system_name") || !document["system_name"].is_string() ||
+      !sameName(document["system_name"].get<std::string>(), system))
+    return "";
+  cforge::GenerationRequest request;
+  if (!cforge::loadRequest(path, request, document, why)) return "a request of the system that cannot be read (" + why + ")";
+  return "";
+}
+
 }  // namespace
 
 std::vector<std::string> damagedDefinitionFiles(const std::string& directory, const std::string& system) {
@@ -115,6 +133,9 @@ std::vector<std::string> damagedDefinitionFiles(const std::string& directory, co
     }
     if (hasExtension(name, ".RD") && fs::is_regular_file(join(directory, name), ec))
       if (const std::string why = reportFault(join(directory, name), system); !why.empty())
+        damaged.push_back(name + ": " + why);
+    if (hasExtension(name, ".json") && fs::is_regular_file(join(directory, name), ec))
+      if (const std::string why = requestFault(join(directory, name), system); !why.empty())
         damaged.push_back(name + ": " + why);
   }
   std::vector<std::string> screens;

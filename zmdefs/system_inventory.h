@@ -31,8 +31,9 @@ std::vector<std::string> systemReports(const std::string& directory, const std::
 // to name its system, or one of the system's whose tables end before their
 // last record or whose used slot names a field record before the first or
 // past the end of the file; a field definition file (.FD) of one of the
-// system's screens that ends inside a record. What a layout (.SD) cannot
-// be read of is systemScreens' to say.
+// system's screens that ends inside a record; a request (.json) that is
+// no JSON at all, or one naming the system that does not read as a
+// request. What a layout (.SD) cannot be read of is systemScreens' to say.
 std::vector<std::string> damagedDefinitionFiles(const std::string& directory, const std::string& system);
 
 struct ProgramRequest {
