@@ -190,7 +190,7 @@ class BatchLogic {
   // record of the file in turn: a display always has a way out.
   void display() {
     const cforge::DeclaredFile* f = firstFile();
-    if (!f) return;
+    if (!f || c_.request.screenCount() == 0) return;  // nothing to show
     if (keyCanBeTyped(*f)) displayByKey(*f);
     else displayEveryRecord(*f);
   }
@@ -303,6 +303,8 @@ class BatchLogic {
   }
 
   void severalFiles() {
+    // Without screens nothing is entered: no question, the program ends.
+    if (c_.request.screenCount() == 0) return;
     loopStart();
     for (const cforge::DeclaredFile& f : c_.request.files)
       if (!f.name.empty() && (f.type == "U" || f.type == "N")) blank(f);
@@ -333,6 +335,12 @@ class BatchLogic {
   }
 
   void screenSequence() {
+    // Without screens the statements run once: no screen to leave.
+    if (c_.request.screenCount() == 0) {
+      callWhenWritten("bms_stmt", "Statements before screens");
+      callWhenWritten("ams_stmt", "Statements after screens");
+      return;
+    }
     loopStart();
     callWhenWritten("bms_stmt", "Statements before screens");
     screens();
