@@ -87,7 +87,7 @@ void fromDatabase(const uint8_t* data, size_t size) {
   dictionary::SystemFile system(2);
   if (!system.open(from + "FZ.ZM")) finding("the small system does not open", from);
   const auto none = [](const auto&) {};
-  dictmt::importDatabase(dbf, system, "IMP", "Imported", dictmt::ImportDisplay{none, none, none});
+  dictmt::importDatabase(dbf, system, "IMP", "Imported", dictmt::ImportDisplay{none, none, none, {}, {}});
   system.close();
   roundTrip(from, "FZ");
 }

@@ -527,9 +527,10 @@ TEST_F(BuildTest, WithoutACompilerTheSourceIsWrittenAndSaysSo) {
   EXPECT_NE(ws_.read("out.txt").find("no compiler was found (ZELMIR_HARBOUR or hbmk2 on PATH): the source is written\n"),
             std::string::npos)
       << messages();
-  if (runtimeInstalled())
+  if (runtimeInstalled()) {
     EXPECT_NE(ws_.read("err.txt").find("zelmir: ORDPRG.PRG not compiled: no compiler was found\n"), std::string::npos)
         << messages();
+  }
   EXPECT_TRUE(ws_.exists("ORDPRG.PRG"));
   EXPECT_FALSE(ws_.exists("ORDPRG"));
 }
