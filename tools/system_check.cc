@@ -360,6 +360,11 @@ CheckResult checkSystem(const CheckOptions& o) {
   const std::string stem = systemFileStem(directory, o.system);
   exporting::SystemRecords records;
   exporting::Notes unused;
+  if (const std::string odd = systemFileNotAFile(directory, o.system); stem.empty() && !odd.empty()) {
+    result.systemFound = true;
+    result.systemUnreadable = o.settings.dataDirectory + odd + ": cannot be read (it is no file)";
+    return result;
+  }
   if (stem.empty()) return result;
   result.systemFound = true;
   const std::string systemPath = o.settings.dataDirectory + stem + ".ZM";

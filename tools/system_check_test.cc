@@ -287,6 +287,12 @@ TEST_F(SystemCheckTest, DefinitionFilesThatCannotBeReadWholeAreFaults) {
   EXPECT_TRUE(listed(data() + "EXTRA.SD: is no file (a directory)")) << ::testing::PrintToString(r.faults);
   EXPECT_TRUE(listed(rd + ": slot 1 names field record 200, past the end of the file"))
       << ::testing::PrintToString(r.faults);
+  // A system file that is no file is one that cannot be read, never "no system".
+  for (const char* end : {"", "-wal", "-shm"}) fs::remove(data() + "SHOP.ZM" + end);
+  fs::create_directory(data() + "SHOP.ZM");
+  const CheckResult none = check();
+  EXPECT_TRUE(none.systemFound);
+  EXPECT_EQ(none.systemUnreadable, data() + "SHOP.ZM: cannot be read (it is no file)");
 }
 
 // A control byte in a statement, an element name, a description or a

@@ -188,6 +188,11 @@ ExportResult exportSystem(const ExportOptions& options) {
   ExportResult result;
   const std::string stem = systemFileStem(options.directory, options.system);
   exporting::SystemRecords records;
+  if (const std::string odd = systemFileNotAFile(options.directory, options.system); stem.empty() && !odd.empty()) {
+    result.error = join(options.directory, odd) + ": cannot be read (it is no file)";
+    result.readFault = true;
+    return result;
+  }
   if (stem.empty()) {
     result.error = "no system " + options.system + " in " + options.directory;
     return result;

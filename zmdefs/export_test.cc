@@ -333,6 +333,12 @@ TEST_F(ExportTest, DamagedDefinitionFilesAreNamedAndNeverExported) {
        data + "/EXTRA.SD: is no file (a directory)"},
       {"a directory named as report statements", [&] { fs::create_directory(data + "/OTHER.RV"); },
        data + "/OTHER.RV: is no file (a directory)"},
+      {"a directory in the system file's place",
+       [&] {
+         for (const char* end : {"", "-wal", "-shm"}) fs::remove(data + "/SHOP.ZM" + end);
+         fs::create_directory(data + "/SHOP.ZM");
+       },
+       data + "/SHOP.ZM: cannot be read (it is no file)"},
       {"a used slot past the end", [&] { patchRd(11, 2 + 2 * 1, 200); },
        data + "/" + rdName + ": slot 2 names field record 200, past the end of the file"},
       {"a used slot on a table record", [&] { patchRd(11, 2, 3); },

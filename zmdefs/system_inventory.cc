@@ -64,6 +64,16 @@ std::vector<std::string> systemReports(const std::string& directory, const std::
   return reports;
 }
 
+std::string systemFileNotAFile(const std::string& directory, const std::string& system) {
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(directory, ec)) {
+    const std::string name = entry.path().filename().string();
+    std::error_code kind;
+    if (sameName(name, system + ".ZM") && !entry.is_regular_file(kind)) return name;
+  }
+  return "";
+}
+
 namespace {
 
 // The size of a regular file, -1 when it cannot be told.

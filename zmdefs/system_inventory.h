@@ -16,6 +16,9 @@ namespace zelmir::tools {
 
 // The stem of <system>.ZM as it is in the directory; empty when there is none.
 std::string systemFileStem(const std::string& directory, const std::string& system);
+// The name of an entry <system>.ZM (any case) that is there but is no
+// regular file (a directory ...); empty when there is none.
+std::string systemFileNotAFile(const std::string& directory, const std::string& system);
 
 // Screen and report stems in name order. A layout that cannot be read as
 // far as the system it names is a run-time error, or, when `unreadable` is
