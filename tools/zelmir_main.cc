@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -171,8 +172,15 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc > 1) {
-    for (const Command& c : kCommands)
-      if (c.name == argv[1]) return c.run(argc, argv);
+    for (const Command& c : kCommands) {
+      if (c.name != argv[1]) continue;
+      // `zelmir build --help`: the command's own line.
+      if (zelmir::console::asksForHelp(argc - 1, argv + 1)) {
+        zelmir::console::printUsage(stdout, std::span(&c.usage, 1));
+        return 0;
+      }
+      return c.run(argc, argv);
+    }
   }
   // A word that stands where a command would (past the headless options)
   // and is none is named.

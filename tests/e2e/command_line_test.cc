@@ -38,6 +38,8 @@ TEST_F(CommandLineTest, EveryProgramPrintsItsUsageOnStandardOutput) {
       {"zelmir", "--help", "  zelmir build REQUEST.json [-o FILE] [--compile]"},
       {"zelmir", "-h", "  zelmir mkdata SYSTEM [FILE ...]"},
       {"zelmir", "help", "  zelmir check SYSTEM [--program NAME]"},
+      {"zelmir", "build --help", "  zelmir build REQUEST.json [-o FILE] [--compile]"},
+      {"zelmir", "mkdata -h", "  zelmir mkdata SYSTEM [FILE ...]"},
       {"dictmt", "--help", "  dictmt [--keys FILE --screen FILE]"},
       {"stmted", "-h", "  stmted [--keys FILE --screen FILE]"},
       {"cforge", "--help", "  cforge --translate REQUEST.json < STATEMENTS"},
@@ -59,7 +61,13 @@ TEST_F(CommandLineTest, EveryProgramPrintsItsUsageOnStandardOutput) {
       EXPECT_EQ(line.rfind(std::string("  ") + c.program, 0), 0u) << line;
       EXPECT_NE(line.find("  ", 2), std::string::npos) << "no description: " << line;
     }
-    EXPECT_GE(count, 2);
+    EXPECT_GE(count, 1);
+    // A program's whole usage names the help itself; a command's is its own line.
+    const bool whole = c.args[0] == '-' || std::string(c.args) == "help";
+    EXPECT_EQ(out.find("prints this list") != std::string::npos, whole) << out;
+    if (!whole) {
+      EXPECT_EQ(count, 1) << out;
+    }
   }
 }
 
