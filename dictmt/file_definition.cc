@@ -75,7 +75,11 @@ void defineFiles(Dictmt& d) {
       return;
     }
     std::string name = r.text.substr(0, r.text.find(' '));
+    // A file picked from the list may have a name of up to 10 characters
+    // (a system zmdefs wrote); a name typed has at most the prompt's 6.
+    size_t most = 6;
     if (r.pickList || name.empty()) {
+      most = 10;
       std::string picked;
       dictionary::LISTFF(7, 36, 23, 74, picked, kSystemChannel, keyTable());
       if (picked.empty()) {
@@ -85,7 +89,7 @@ void defineFiles(Dictmt& d) {
       name = picked;
       showFileName(name);
     }
-    if (const std::string why = dictionary::checkName(name, 6); !why.empty()) {
+    if (const std::string why = dictionary::checkName(name, most); !why.empty()) {
       message(why);
       continue;
     }
