@@ -322,6 +322,7 @@ class ProgramReader {
         const char* key = kind == 1 ? "before_list" : "before_record";
         if (!l.contains(key)) continue;
         const auto texts = r_.lines(l, lp, key, 96, 255);
+        d_.programDefinition.listStatementsGiven.insert({def.screen, kind});
         for (size_t j = 0; j < texts.size(); ++j)
           d_.programDefinition.listStatements.push_back({def.screen, kind, static_cast<char>(j + 1), texts[j]});
       }
@@ -342,6 +343,7 @@ class ProgramReader {
       const auto texts = r_.lines(l, lp, "lines", 105, 255);
       if (!r_.ok()) return loops;
       d_.hasProgramDefinition = true;
+      d_.programDefinition.loopStatementsGiven.insert({loop, moment});
       for (size_t j = 0; j < texts.size(); ++j)
         d_.programDefinition.loopStatements.push_back({loop, moment, static_cast<char>(j + 1), texts[j]});
       loops.push_back(loop);

@@ -5,6 +5,9 @@
 // library and the library texts a new system gets come from --install, else
 // from the installation directory the build knows of. Without a system
 // member the system file of DIR gives the definitions and is not written.
+// Statements DIR holds for what the description leaves out are kept (a
+// note on stderr says which); statements of fields no longer described
+// refuse the run (zmdefs/kept_statements.h).
 //
 // Exit status: 0 written (the names on stdout, one a line); 1 refused (one
 // line on stderr naming the invalid element, or a file another program
@@ -144,6 +147,8 @@ int main(int argc, char** argv) {
   try {
     for (const std::string& name : tools::writeDescription(description, directory, install))
       std::printf("%s\n", name.c_str());
+    // What became of the statements stored before: kept, or replaced.
+    for (const std::string& note : description.statementNotes) std::fprintf(stderr, "zmdefs: note: %s\n", note.c_str());
   } catch (const RuntimeError& e) {
     std::fprintf(stderr, "zmdefs: run-time error %d: %s\n", e.number(), e.what());
     return 2;

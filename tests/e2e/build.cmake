@@ -20,3 +20,7 @@ add_test(NAME build_keys_tmux COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/build_keys_tm
          $<TARGET_FILE:zmdefs> ${PROJECT_SOURCE_DIR}/sample/shop.json)
 # 77: tmux, a Harbour toolchain or python3-dbf is missing.
 set_tests_properties(build_keys_tmux PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+
+# `zelmir build SYSTEM`: every program of a system, only what changed.
+zelmir_test(system_build_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/system_build_test.cc LIBS zelmir_e2e zelmir_builder)
+add_dependencies(system_build_test zelmir zmdefs cforge linesort)

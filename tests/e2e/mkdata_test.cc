@@ -152,11 +152,21 @@ TEST_F(MkdataTest, TheCommandNamesWhatItLeavesAndSaysSoInItsStatus) {
   for (const char* args : {"DEMO", "DEMO --replace", "demo cust --replace"}) {
     EXPECT_EQ(mkdata(args), 1) << args;
     EXPECT_EQ(ws_.read("err.txt"),
-              "zelmir: CUST.DBF: holds 1 record in another structure; left as it is\n"
+              "zelmir: CUST.DBF: holds 1 record in another structure (PHONE C 12 -> C 14); left as it is "
+              "(--migrate carries them into the new structure)\n"
               "zelmir: 1 of 1 database files left undone\n")
         << args;
     EXPECT_EQ(ws_.read("CUST.DBF"), withRecord) << args;
   }
+  // --allow-loss belongs to --migrate.
+  EXPECT_EQ(mkdata("DEMO --allow-loss"), 1);
+  EXPECT_EQ(ws_.read("err.txt").rfind("zelmir: usage: zelmir mkdata SYSTEM", 0), 0u);
+  // --migrate carries the record into the new structure, the old file beside.
+  EXPECT_EQ(mkdata("DEMO --migrate"), 0) << ws_.read("err.txt");
+  EXPECT_EQ(ws_.read("out.txt"),
+            "CUST.DBF: migrated, 1 record (PHONE C 12 -> C 14); the old file is CUST.DBF.OLD\n");
+  EXPECT_EQ(ws_.read("CUST.DBF.OLD"), withRecord);
+  ws_.write("CUST.DBF", withRecord);
   // Without its record it is replaced, and only on request.
   ws_.write("CUST.DBF", written);
   EXPECT_EQ(mkdata("DEMO"), 1);
