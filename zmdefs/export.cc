@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <stdlib.h>
 #include <filesystem>
 #include <iostream>
 
@@ -170,15 +171,22 @@ std::string sourceOfElement(const std::string& directory, const Json& d, const s
   return directory;
 }
 
-// "" when zmdefs reads the description back; else the refusal, naming the
-// file the refused element comes from.
+// "" when zmdefs reads the description back into an empty directory (as a
+// system kept in version control is made again); else the refusal, naming
+// the file the refused element comes from.
 std::string refusalOfExport(const std::string& directory, const Json& d) {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string empty = std::string(tmp && *tmp ? tmp : "/tmp") + "/zelmir-export-XXXXXX";
+  if (!::mkdtemp(empty.data())) return directory + ": no scratch directory to read the export back in";
   DefinitionContext context;
   context.fieldDelimiter = workspaceFieldDelimiter();
-  context.dataDirectory = directory;
+  context.dataDirectory = empty;
   Description again;
   std::string why;
-  if (readDescription(nlohmann::json::parse(exportText(d)), again, why, context)) return "";
+  const bool loads = readDescription(nlohmann::json::parse(exportText(d)), again, why, context);
+  std::error_code ec;
+  fs::remove_all(empty, ec);
+  if (loads) return "";
   return sourceOfElement(directory, d, why) + ": cannot be exported as it stands (" + why + ")";
 }
 

@@ -208,7 +208,7 @@ TEST_F(ExportTest, WhatADescriptionCannotHoldIsNamed) {
     const std::string data = define(sample());
     c.damage(*this);
     const RoundTrip t = again(data);
-    ASSERT_EQ(t.notes.size(), 1u) << ::testing::PrintToString(t.notes);
+    ASSERT_EQ(t.notes.size(), 1u) << ::testing::PrintToString(t.notes) << ::testing::PrintToString(t.differences);
     EXPECT_NE(t.notes[0].find(c.note), std::string::npos) << t.notes[0];
     // Only the damaged file differs.
     EXPECT_EQ(t.differences.size(), 1u) << ::testing::PrintToString(t.differences);

@@ -65,8 +65,12 @@ TEST_F(CommandLineTest, EveryProgramPrintsItsUsageOnStandardOutput) {
     // A program's whole usage names the help itself; a command's is its own line.
     const bool whole = c.args[0] == '-' || std::string(c.args) == "help";
     EXPECT_EQ(out.find("prints this list") != std::string::npos, whole) << out;
+    // A command's own lines are its usages alone.
     if (!whole) {
-      EXPECT_EQ(count, 1) << out;
+      const std::string command = std::string(c.args).substr(0, std::string(c.args).find(' '));
+      std::istringstream own(out.substr(7));
+      for (std::string line; std::getline(own, line);)
+        EXPECT_EQ(line.rfind(std::string("  ") + c.program + " " + command + " ", 0), 0u) << line;
     }
   }
 }
