@@ -207,6 +207,14 @@ TEST_F(GenerateTest, AnOutputThatIsAnInputOrADictionaryFileIsRefused) {
   EXPECT_EQ(generate("data/SHOPMAIN.json -o data/SHOPMAIN.txt"), 0) << ws_.read("err.txt");
   ws_.write("mine.prg", "PROCEDURE mine\r\nRETURN\r\n");
   EXPECT_EQ(generate("data/SHOPMAIN.json -o mine.prg"), 0) << ws_.read("err.txt");
+  // A program name that is no xBase name is refused as the build refuses it.
+  std::string request = ws_.read("data/SHOPMAIN.json");
+  request.replace(request.find("\"SHOPMAIN\""), 10, "\"A;RM\"");
+  ws_.write("data/SHOPMAIN.json", request);
+  EXPECT_EQ(generate("data/SHOPMAIN.json -o named.prg"), 1);
+  EXPECT_EQ(ws_.read("err.txt").find("zelmir: data/SHOPMAIN.json: program name 'A;RM' must be an xBase name"), 0u)
+      << ws_.read("err.txt");
+  EXPECT_FALSE(ws_.exists("named.prg"));
 }
 
 // A byte 26 in a stored statement used to end the program there (24 of its
