@@ -24,6 +24,7 @@
 
 #include "cforge/request_json.h"
 #include "cforge/startup_files.h"
+#include "console/command_help.h"
 #include "console/runtime_error.h"
 #include "tools/workspace.h"
 #include "zmdefs/apply.h"
@@ -31,7 +32,17 @@
 
 using namespace zelmir;
 
+constexpr console::CommandUsage kUsage[] = {
+    {"zmdefs DESCRIPTION.json DIR [--install DIR]", "writes the definition files a description names into DIR"},
+    {"zmdefs --export DIR SYSTEM [--program NAME]", "prints the description of what DIR holds for a system"},
+    {"zmdefs --help, zmdefs -h", "prints this list"},
+};
+
 int main(int argc, char** argv) {
+  if (console::asksForHelp(argc, argv)) {
+    console::printUsage(stdout, kUsage);
+    return 0;
+  }
   if (argc > 1 && std::string(argv[1]) == "--export")
     return tools::runExport(std::vector<std::string>(argv + 2, argv + argc));
   std::string install;
