@@ -5,5 +5,9 @@
 
 int main(int argc, char** argv) {
   zelmir::orla::setOrlaProgramName("LAYDES");
-  return zelmir::console::runInteractiveProgram({"LAYDES"}, argc, argv, [] { zelmir::laydes::runLaydes(); });
+  zelmir::console::ProgramInfo info{"LAYDES"};
+  info.usage = {{"laydes [--keys FILE --screen FILE]",
+                 "LAYDES, menu option C: a screen drawn on the canvas, saved as zmdefs writes a drawn layout"},
+                {"laydes --help, laydes -h", "prints this list"}};
+  return zelmir::console::runInteractiveProgram(info, argc, argv, [] { zelmir::laydes::runLaydes(); });
 }

@@ -5,5 +5,9 @@
 
 int main(int argc, char** argv) {
   zelmir::orla::setOrlaProgramName("MODDES");
-  return zelmir::console::runInteractiveProgram({"MODDES"}, argc, argv, [] { zelmir::moddes::runModdes(); });
+  zelmir::console::ProgramInfo info{"MODDES"};
+  info.usage = {{"moddes [--keys FILE --screen FILE]",
+                 "MODDES, menu option G: a program's definition on a form, saved as zmdefs writes a program"},
+                {"moddes --help, moddes -h", "prints this list"}};
+  return zelmir::console::runInteractiveProgram(info, argc, argv, [] { zelmir::moddes::runModdes(); });
 }
