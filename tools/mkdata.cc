@@ -5,12 +5,16 @@
 
 #include "builder/database_files.h"
 #include "console/configuration.h"
+#include "console/file_hold.h"
 #include "console/file_names.h"
 #include "console/runtime_error.h"
 #include "tools/workspace.h"
 
 namespace zelmir::tools {
 namespace {
+
+// How long a run waits for another making files in the same directory.
+constexpr int kTurnWaitSeconds = 60;
 
 constexpr const char* kUsage = "zelmir: usage: zelmir mkdata SYSTEM [FILE ...] [--replace] [--migrate [--allow-loss]] [--directory DIR]\n";
 
@@ -70,6 +74,15 @@ int runMkdata(const std::vector<std::string>& arguments) {
   if (!directoryGiven) options.directory = "";
   options.updated = updateDate(config.workingDate);
 
+  // Two runs on one directory take turns: the second finds the files the
+  // first made, never a file half made or moved away under it.
+  console::FileHold turn;
+  const std::string where = options.directory.empty() ? "." : options.directory;
+  if (!turn.takeWaiting(where, kTurnWaitSeconds)) {
+    std::fprintf(stderr, "zelmir: another zelmir mkdata is making the files in %s; try again when it has ended\n",
+                 where.c_str());
+    return 1;
+  }
   std::vector<builder::DatabaseOutcome> outcomes;
   const std::string error = builder::makeDatabaseFiles(options, outcomes);
   if (!error.empty()) {

@@ -462,6 +462,9 @@ void readMenu(Reader& r, const json& m, Description& out) {
     for (size_t k = 0; k < items && r.ok(); ++k)
       entry.items[k] = r.textValue(e[k], Reader::at(ep, k), 80, true);
     if (r.ok() && entry.items[0].empty()) r.fail(Reader::at(ep, 0), "the program name must not be empty");
+    // The master program calls the entry's program by this name.
+    if (const std::string why = dictionary::checkXbaseName(entry.items[0], 8); r.ok() && !why.empty())
+      r.fail(Reader::at(ep, 0), "the program name " + why);
     out.menu.entries.push_back(entry);
   }
 }

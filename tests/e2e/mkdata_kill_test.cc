@@ -45,7 +45,7 @@ std::string oldDatabase() {
                                                {2026, 1, 1});
   bytes.pop_back();
   for (int b = 0; b < 4; ++b) bytes[4 + b] = static_cast<char>(kRecords >> (8 * b) & 0xff);
-  char record[32];
+  char record[64];
   for (long r = 1; r <= kRecords; ++r) {
     std::snprintf(record, sizeof record, "%c%6ld%-10s%10ld", r % 7 == 0 ? '*' : ' ', r, ("Name" + std::to_string(r)).c_str(),
                   r % 5 + 1);
