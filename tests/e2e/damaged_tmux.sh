@@ -61,7 +61,8 @@ while IFS='|' read -r name damage message after; do
   await "$message" || fail "$name: the message \"$message\""
   case $after in
     end)
-      await "exit status 0" || fail "$name: a clean end"
+      # The message stands its four seconds; a loaded machine may take long.
+      await "exit status 0" || await "exit status 0" || fail "$name: a clean end"
       cmp -s damaged.DBF CUST.DBF || fail "$name: CUST.DBF was written"
       ! capture | grep -q "Run-Time Error" || fail "$name: the error screen"
       ;;

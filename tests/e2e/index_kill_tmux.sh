@@ -72,8 +72,9 @@ while [ $round -le "$ROUNDS" ]; do
   $T kill-session -t "$SESSION"
   start_session "$WORK/ws" "./CUSTMT"
   await_sound_start "$round"
-  find_customer 101
-  capture | grep -q "Name    :  Smith" || fail "round $round: customer 101 after the kill"
+  smith_found "round $round: after the kill"
+  # Left as a user leaves it, so that the next round has the file to itself.
+  leave_program "round $round"
   $T kill-session -t "$SESSION"
   round=$((round + 1))
 done
