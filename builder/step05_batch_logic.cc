@@ -220,6 +220,13 @@ class BatchLogic {
       if (has(screen("read_", n))) {
         call(screen("read_", n), "Get screen " + name,
              n == 1 && c_.request.programType == 1 ? " WITH zm_last, 'A'" : " WITH zm_last");
+        if (has(screen("list_", n))) {
+          // The screen's list once its fields are in, unless it was left.
+          w_->write("IF .NOT. (exit_req .OR. zm_save)");
+          w_->openBlock();
+          call(screen("list_", n), "List of screen " + name);
+          w_->writeEndif();
+        }
       } else {
         callWhenWritten(screen("list_", n), "List of screen " + name);
         waitAtScreen();

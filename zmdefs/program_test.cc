@@ -60,6 +60,8 @@ TEST(ProgramDescriptionTest, TheSampleProgramsGiveTheHandWrittenRequestsButWhere
       {"ORDPRG", "/files/0/key_uniqueness/1", "D", "as above"},
       {"ORDPRG", "/files/2/key_expressions/1", "UPPER(~CNAME~)", "the system defines CUST's second index"},
       {"ORDPRG", "/files/2/key_uniqueness/1", "D", "as above"},
+      {"ORDPRG", "/files/0/access_code", 1,
+       "the first file's key is unique: access code 1 by default, so that a maintenance program searches it"},
   };
   // The get texts were left empty by hand: a #GET or #SAY of a
   // screen field had no place, type or width. One of each kind of field:
@@ -96,7 +98,7 @@ TEST(ProgramDescriptionTest, TheMenuListsEveryProgramAndTheSectionsGoToTheirProg
   Description d;
   std::string message;
   ASSERT_TRUE(derive(load(ZELMIR_SAMPLE_FILE), d, message)) << message;
-  ASSERT_EQ(d.menu.entries.size(), 5u);
+  ASSERT_EQ(d.menu.entries.size(), 6u);
   EXPECT_EQ(d.menu.entries[1].items[0], "CUSTPRG");
   EXPECT_EQ(d.menu.entries[1].items[1], "Customer maintenance");
   ASSERT_EQ(d.programSections.size(), 1u);

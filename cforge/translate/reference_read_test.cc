@@ -82,10 +82,11 @@ TEST(ReferenceReadTest, FromAStatementReportsThroughTheServices) {
   // A statement stands in a procedure of its own, outside the field loop:
   // the read and its message, and no LOOP.
   f.translate("#seek ref(customer)");
-  ASSERT_EQ(f.services.lines.size(), 5u);
+  ASSERT_EQ(f.services.lines.size(), 6u);
   EXPECT_EQ(f.services.lines[0].text.substr(0, 20), "DO FPCUSTOMER_s WITH");
   EXPECT_EQ(f.services.lines[1].text, "IF seek_stat > 0 .AND. seek_stat < 5");
-  EXPECT_EQ(f.services.lines[4].text, "ENDIF");
+  EXPECT_EQ(f.services.lines[3].text, "DO zm_unref WITH 'CUSTOMER'");
+  EXPECT_EQ(f.services.lines[5].text, "ENDIF");
   for (const Written& w : f.services.lines) EXPECT_NE(w.text, "LOOP");
 }
 

@@ -217,10 +217,10 @@ TEST_F(BuildTest, TheBatchLogicGoesBackToAnEmptyKeyAndADisplayAlwaysHasAWayOut) 
   const Case cases[] = {
       {"ORDVIEW", 'C',
        {"DO f_ORDERS_s WITH 2, 'RF'", "IF seek_stat <> 0", "msg_line2 = std_text[2] + ' Orders'",
-        "DO WHILE seek_stat = 0", "DO ovsay_1 ", "DO ovlist_1 ", "WAIT ''", "IF LASTKEY() = 27\r\n      EXIT",
+        "DO WHILE seek_stat = 0", "DO ovsay_1 ", "DO ovlist_1 ", "DO zm_wait WITH", "IF zm_where = 0\r\n      EXIT",
         "DO f_ORDERS_s WITH 2, 'RN'", "ENDDO"},
        {"DO ovread_1", "'RG'"}},
-      {"ORDVIEW", 'F', {"DO f_seekrec WITH 'ORDERS', 2, 'RF'", "DO WHILE seek_stat = 0", "IF LASTKEY() = 27",
+      {"ORDVIEW", 'F', {"DO f_seekrec WITH 'ORDERS', 2, 'RF'", "DO WHILE seek_stat = 0", "IF zm_where = 0",
                         "DO f_seekrec WITH 'ORDERS', 2, 'RN'"},
        {"DO ovread_1"}},
       {"ORDNOKEY", 'C', {"DO f_ORDERS_s WITH 0, 'RF'", "DO f_ORDERS_s WITH 0, 'RN'"}, {"DO ovread_1"}},
@@ -229,8 +229,8 @@ TEST_F(BuildTest, TheBatchLogicGoesBackToAnEmptyKeyAndADisplayAlwaysHasAWayOut) 
       // at a screen goes back to it too.
       {"SHOWKEY", 'C',
        {"DO t2read_1 WITH .f.", "IF exit_req\r\n      EXIT", "DO f_CUST_s WITH 1, 'RG'",
-        "IF seek_stat = 5\r\n      LOOP", "IF seek_stat <> 0", "DO t2say_1 ", "WAIT ''",
-        "IF LASTKEY() = 27\r\n      LOOP", "DO t2say_2 ", "ENDDO"},
+        "IF seek_stat = 5\r\n      LOOP", "IF seek_stat <> 0", "DO t2say_1 ", "zm_screen = 2", "DO t2say_2 ",
+        "zm_screen = IIF (zm_where = 0, 0, zm_screen + zm_where)", "ENDDO"},
        {"'RF'"}},
       {"MAINTY", 'C',
        {"DO shread_1 WITH .f., 'B'", "DO f_CUST_s WITH 1, 'RG'", "IF seek_stat = 5\r\n      LOOP",
@@ -408,7 +408,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"#BODY", "DO cmbody", "cmbody", "DO cmbody", "cmbody", "DO cmrstm_2 WITH 1, zm_io"},
         CommandCase{"#HEADER", "DO cmheader", "cmheader", "DO cmheader", "cmheader", "'Page ' + STR(print_page, 6)"},
         CommandCase{"#FOOTER", "DO cmfooter", "cmfooter", "DO cmfooter", "cmfooter",
-                    "print_line = print_line + STR(REPTOT[((total_lev - 1) * rep_elm) + 3], 12, 2) + ' '"},
+                    "print_line = print_line + 'Report totals: ' + LTRIM(STR(REPTOT[((total_lev - 1) * rep_elm) + 3], 12, 2)) + '  '"},
         CommandCase{"#CLEAR REPORT", "DO cmrfields", "cmrfields", "DO cmrfields", "cmrfields",
                     "\n  AFILL(REPTOT, 0)\r\n"}),
     [](const ::testing::TestParamInfo<CommandCase>& info) {
