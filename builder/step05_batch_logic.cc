@@ -269,9 +269,9 @@ class BatchLogic {
   }
 
   // A screen without input waits for a key: zm_where 1 on, -1 back, 0 out.
-  void waitAtScreen() {
+  void waitAtScreen(const std::string& guidance = "PgDn or Return: next screen  PgUp: the screen before  Esc: back") {
     w_->write("zm_where = 0");
-    w_->write("DO zm_wait WITH 'PgDn or Return: next screen  PgUp: the screen before  Esc: back', zm_where");
+    w_->write("DO zm_wait WITH " + quotedText(guidance) + ", zm_where");
   }
 
   void maintenance() {
@@ -431,7 +431,7 @@ class BatchLogic {
       if (n > 1) call(screen("scr_", n), "Screen text");
       callWhenWritten(screen("say_", n), "Show screen " + c_.request.screens[n - 1].name);
       callWhenWritten(screen("list_", n), "List of screen " + c_.request.screens[n - 1].name);
-      waitAtScreen();
+      waitAtScreen(n < count ? "PgDn or Return: next screen  Esc: the end" : "PgDn or Return: the next record  Esc: the end");
       if (n < count || afterLast) {
         w_->write("IF zm_where = 0");
         w_->openBlock();
