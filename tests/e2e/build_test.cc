@@ -488,6 +488,53 @@ TEST_F(BuildTest, DeclarationsThatLeaveNoRoomForTheEntryAreRefused) {
 // the list file's write procedure by name, from the prefixes the program
 // declares; without them every list ends in the error screen. In both
 // dialects.
+// The help F1 shows and the file F3 lists, per input field: its
+// description and what it takes; a key field of a reference file lists that
+// file, a key field of the first file the first file, a work field none. A
+// display-only field has no help (it is never typed into).
+TEST_F(BuildTest, EveryInputFieldHasItsHelpAndItsPickList) {
+  for (const char dialect : {'C', 'F'}) {
+    SCOPED_TRACE(dialect);
+    setDialect(dialect);
+    for (const std::string program : {"SHOPMAIN", "ORDPRG"}) {
+      ASSERT_EQ(build("data/" + program + ".json -o out.prg"), builtStatus()) << messages();
+      const std::string source = ws_.read("out.prg");
+      EXPECT_EQ(builder::checkBlockBalance(source), "");
+      const std::string help = part(source, "PROCEDURE " + std::string(program == "ORDPRG" ? "or" : "sh") + "fld_help",
+                                    "RETURN");
+      ASSERT_NE(help, "") << program;
+      struct Field {
+        const char* program;
+        const char* variable;
+        const char* help;
+        const char* pick;  // "" for none
+      };
+      const Field fields[] = {
+          {"SHOPMAIN", "M->CUSTNO", "Customer number: a number of up to 6 digits", "CUST"},
+          {"SHOPMAIN", "M->CREDIT", "Credit limit: a number of up to 6 digits and 2 decimals", ""},
+          {"SHOPMAIN", "M->CODE", "Search code: up to 4 letters, digits and \\:._-$~/", ""},
+          {"SHOPMAIN", "M->AREA", "Sales area: up to 3 capitals, digits and _", "AREA"},
+          {"SHOPMAIN", "MONTHS[1]", "Sales this month: a number of up to 6 digits and 2 decimals", ""},
+          {"ORDPRG", "M->ORDNO", "Order number: a number of up to 8 digits", "ORDERS"},
+          {"ORDPRG", "M->CUSTNO", "Customer number: a number of up to 6 digits", "CUST"},
+          {"ORDPRG", "M->LINENO", "Line number: a number of up to 3 digits", "ITEM"},
+      };
+      for (const Field& f : fields) {
+        if (f.program != program) continue;
+        const std::string branch = "CASE UPPER(TRIM(zm_ref)) + '|' = '" + std::string(f.variable) + "|'";
+        const size_t at = help.find(branch);
+        ASSERT_NE(at, std::string::npos) << branch << "\n" << help;
+        const size_t next = help.find("CASE ", at + branch.size());
+        const std::string body = help.substr(at, next == std::string::npos ? std::string::npos : next - at);
+        EXPECT_NE(body.find("zm_help = '" + std::string(f.help) + "'"), std::string::npos) << body;
+        EXPECT_EQ(body.find("zm_pick = '" + std::string(f.pick) + "'") != std::string::npos, *f.pick != '\0')
+            << body;
+      }
+      EXPECT_EQ(help.find("M->ANAME"), std::string::npos) << "a display-only field";
+    }
+  }
+}
+
 TEST_F(BuildTest, AProgramDeclaresThePrefixesItsListBrowserCalls) {
   for (const char dialect : {'C', 'F'}) {
     SCOPED_TRACE(dialect);
