@@ -27,7 +27,7 @@ test: build
 # Only what `make run` and `make demo` start; `make test` and `make bench`
 # build the rest.
 programs: configure
-	@echo "Building the programs (zelmir, dictmt, stmted, cforge, linesort, zmdefs, orla) in $(BUILD_DIR) ..."
+	@echo "Building the programs (zelmir, dictmt, stmted, setupa, buildr, cforge, linesort, zmdefs, orla) in $(BUILD_DIR) ..."
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target programs -- --no-print-directory
 
 run: programs

@@ -1,17 +1,22 @@
 // zelmir: the launcher. Without arguments it shows the main menu in the
 // current directory (a workspace); `zelmir init DIR [--force] [--date DD/MM/YYYY]` creates a
 // workspace; `zelmir generate REQUEST.json [-o FILE]` generates a program;
-// `zelmir build REQUEST.json [-o FILE] [--compile]` builds a whole program;
+// `zelmir build REQUEST.json [-o FILE] [--compile]` builds a whole program,
+// `zelmir build SYSTEM [-j N]` every program of a system that changed;
 // `zelmir check SYSTEM [--program NAME]` checks every stored statement of a
 // system; `zelmir mkdata SYSTEM [FILE ...] [--replace] [--directory DIR]`
 // makes its database files.
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "builder/build.h"
+#include "builder/system_build.h"
+#include "console/file_names.h"
 #include "console/main_menu.h"
 #include "console/program_files.h"
 #include "console/program_main.h"
@@ -89,7 +94,55 @@ int generate(int argc, char** argv) {
   return zelmir::tools::generateProgram(options);
 }
 
+// A system's name (letters and digits, no path, no extension) stands for
+// every program of the system.
+bool isSystemName(const std::string& arg) {
+  if (arg.empty() || arg.size() > 8) return false;
+  for (char ch : arg)
+    if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '_') return false;
+  return true;
+}
+
+// `zelmir build SYSTEM [-j N]`: every program of the system that changed.
+int buildSystem(int argc, char** argv) {
+  zelmir::builder::SystemBuildOptions options;
+  bool bad = false;
+  for (int i = 2; i < argc; ++i) {
+    const std::string arg = argv[i];
+    std::string jobs;
+    if (arg == "-j" && i + 1 < argc) jobs = argv[++i];
+    else if (arg.rfind("-j", 0) == 0 && arg.size() > 2) jobs = arg.substr(2);
+    else if (arg == "--compile") continue;  // a system's programs are compiled where a compiler is found
+    else if (options.system.empty() && isSystemName(arg)) { options.system = arg; continue; }
+    else { bad = true; break; }
+    char* end = nullptr;
+    const long n = std::strtol(jobs.c_str(), &end, 10);
+    if (jobs.empty() || *end != '\0' || n < 1 || n > 256) bad = true;
+    else options.jobs = static_cast<int>(n);
+  }
+  if (bad || options.system.empty()) {
+    std::fprintf(stderr, "zelmir: usage: zelmir build SYSTEM [-j N]   (every program of the system)\n");
+    return 1;
+  }
+  const std::string missing = zelmir::console::missingWorkspaceFile({"FD01", "TABLE.KYS", "SCREEN.KYS"});
+  if (!missing.empty()) {
+    std::fprintf(stderr, "zelmir: %s\n", missing.c_str());
+    return 1;
+  }
+  options.zelmir = zelmir::console::runningProgramPath();
+  for (auto [program, path] : {std::pair{"cforge", &options.cforge}, std::pair{"linesort", &options.linesort}}) {
+    *path = zelmir::console::locateProgram(program);
+    if (path->empty()) {
+      std::fprintf(stderr, "zelmir: %s not found (looked here, in ZMRUN and beside zelmir)\n", program);
+      return 1;
+    }
+  }
+  return zelmir::builder::runSystemBuild(options);
+}
+
 int build(int argc, char** argv) {
+  // A file of that name in the workspace is a request all the same.
+  if (argc > 2 && isSystemName(argv[2]) && !zelmir::console::fileExists(argv[2])) return buildSystem(argc, argv);
   zelmir::builder::BuildOptions options;
   bool bad = false;
   for (int i = 2; i < argc; ++i) {
@@ -150,6 +203,7 @@ int main(int argc, char** argv) {
                  "       zelmir init DIR [--force] [--date DD/MM/YYYY]\n"
                  "       zelmir generate REQUEST.json [-o FILE]\n"
                  "       zelmir build REQUEST.json [-o FILE] [--compile]\n"
+                 "       zelmir build SYSTEM [-j N]\n"
                  "       zelmir check SYSTEM [--program NAME]\n"
                  "       zelmir mkdata SYSTEM [FILE ...] [--replace] [--directory DIR]\n");
     return 1;

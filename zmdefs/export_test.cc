@@ -215,8 +215,8 @@ TEST_F(ExportTest, WhatADescriptionCannotHoldIsNamed) {
   }
 }
 
-// The sample's programs: SHOPMAIN, the master program, AREAPRG, CUSTPRG,
-// ORDLIST, ORDPRG and ORDRPT.
+// The sample's programs: SHOPMAIN, the master program, CUSTPRG, ORDLIST,
+// ORDPRG, ORDRPT and SALEAREA.
 TEST_F(ExportTest, TheMainProgramBringsItsFilesAndTheOthersTheirRequests) {
   const std::string data = define(sample());
   std::ofstream(path("data/ORDPRG.P3")) << "x = 1\r\n";
@@ -225,9 +225,8 @@ TEST_F(ExportTest, TheMainProgramBringsItsFilesAndTheOthersTheirRequests) {
   ASSERT_TRUE(all.ok);
   EXPECT_EQ(all.description["request"]["file"], "SHOPMAIN.json");
   ASSERT_EQ(all.description["requests"].size(), 5u);
-  EXPECT_EQ(all.description["requests"][0]["file"], "AREAPRG.json");
-  EXPECT_EQ(all.description["requests"][1]["file"], "CUSTPRG.json");
-  EXPECT_EQ(all.description["requests"][3]["file"], "ORDPRG.json");
+  EXPECT_EQ(all.description["requests"][0]["file"], "CUSTPRG.json");
+  EXPECT_EQ(all.description["requests"][2]["file"], "ORDPRG.json");
   EXPECT_EQ(all.description["sections"]["program"], "SHOPMAIN");
   ASSERT_EQ(all.notes.size(), 1u) << ::testing::PrintToString(all.notes);
   EXPECT_EQ(all.notes[0], "ORDPRG.P<n>: the section files of ORDPRG are not kept");

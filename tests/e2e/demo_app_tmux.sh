@@ -62,7 +62,7 @@ for name in ("CUST", "ORDERS", "ITEM", "AREA"):
 
 "$ZELMIR" init "$ws" --date 24/12/2026 >/dev/null || fail "zelmir init failed"
 (cd "$ws" && "$ZMDEFS" "$SOURCE/sample/shop.json" data --install . >/dev/null) || fail "zmdefs failed"
-for program in SHOPMAIN CUSTPRG ORDPRG ORDLIST ORDRPT AREAPRG; do
+for program in SHOPMAIN CUSTPRG ORDPRG ORDLIST ORDRPT SALEAREA; do
   (cd "$ws" && "$ZELMIR" build "data/$program.json" --compile >"build-$program.txt" 2>&1) ||
     fail "zelmir build $program: $(cat "$ws/build-$program.txt")"
 done
@@ -325,7 +325,7 @@ k Enter
 await "E. Order report" || fail "the report to a file did not come back to the menu"
 grep -q "Report totals: 1615.75" "$ws/REPORT.TXT" || fail "REPORT.TXT lacks the totals"
 
-# F: the sales areas (AREAPRG): a new area, then a customer's area reads it.
+# F: the sales areas (SALEAREA): a new area, then a customer's area reads it.
 sleep 1
 k f
 await "SALES AREAS" || fail "the sales areas did not start from the menu"
@@ -353,7 +353,7 @@ $T kill-session -t "$SESSION" >/dev/null 2>&1
 start_session "$ws" "ZMPRINTER=$ws/PRINT.TXT ./SHOPMAIN"
 await "Number 0 leaves the screen" || fail "the customer screen did not come up again"
 k 4 7 1 2 Enter
-await "  /  /" || fail "the second customer's fields were not shown"
+await "Amending Customers" || fail "the second customer was not opened"
 k J o n e s Enter
 pid=$(program_pid)
 [ -n "$pid" ] || fail "no program in the pane"
