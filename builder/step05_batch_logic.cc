@@ -431,7 +431,8 @@ class BatchLogic {
       if (n > 1) call(screen("scr_", n), "Screen text");
       callWhenWritten(screen("say_", n), "Show screen " + c_.request.screens[n - 1].name);
       callWhenWritten(screen("list_", n), "List of screen " + c_.request.screens[n - 1].name);
-      waitAtScreen(n < count ? "PgDn or Return: next screen  Esc: the end" : "PgDn or Return: the next record  Esc: the end");
+      waitAtScreen(n < count ? "PgDn or Return: next screen  Esc: the end"
+                             : "PgDn or Return: the next record  Esc: the end");
       if (n < count || afterLast) {
         w_->write("IF zm_where = 0");
         w_->openBlock();
@@ -482,7 +483,8 @@ class BatchLogic {
   // the entry starts with no record in hand.
   void noRecordInHand(size_t i) {
     const cforge::DeclaredFile& f = c_.request.files[i];
-    w_->write(commented("SELECT " + (c_.clipper() ? f.name : std::to_string(i + 1)), "no record of " + f.name + " in hand"));
+    w_->write(commented("SELECT " + (c_.clipper() ? f.name : std::to_string(i + 1)),
+                        "no record of " + f.name + " in hand"));
     w_->write("GO BOTTOM");
     w_->write("SKIP");
   }

@@ -464,7 +464,8 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"#BODY", "DO cmbody", "cmbody", "DO cmbody", "cmbody", "DO cmrstm_2 WITH 1, zm_io"},
         CommandCase{"#HEADER", "DO cmheader", "cmheader", "DO cmheader", "cmheader", "'Page ' + STR(print_page, 6)"},
         CommandCase{"#FOOTER", "DO cmfooter", "cmfooter", "DO cmfooter", "cmfooter",
-                    "print_line = print_line + 'Report totals: ' + LTRIM(STR(REPTOT[((total_lev - 1) * rep_elm) + 3], 12, 2)) + '  '"},
+                    "print_line = print_line + 'Report totals: ' + "
+                    "LTRIM(STR(REPTOT[((total_lev - 1) * rep_elm) + 3], 12, 2)) + '  '"},
         CommandCase{"#CLEAR REPORT", "DO cmrfields", "cmrfields", "DO cmrfields", "cmrfields",
                     "\n  AFILL(REPTOT, 0)\r\n"}),
     [](const ::testing::TestParamInfo<CommandCase>& info) {
