@@ -278,14 +278,14 @@ class BatchLogic {
     const cforge::DeclaredFile* f = firstFile();
     if (!f || !has(screen("read_", 1))) return;
     const bool keys = f->accessCode == 1;
-    const std::string about = quotedText(f->description.empty() ? f->name : f->description);
+    const std::string about = f->description.empty() ? f->name : f->description;
     w_->write(commented("skip_on = .t.", "PgDn and PgUp leave a screen"));
     loopStart();
     blankAll();
     call(screen("scr_", 1), "Screen text");
     blankScreen(1);
     if (keys) {
-      guide("'Key of ' + " + about, "Esc ends", false);
+      guide(quotedText("Key of " + about), "Esc ends", false);
       w_->write("STORE .f. TO exit_req, skip_req");
       call(screen("read_", 1), "Key fields", " WITH .f., 'B'");
       exitWhenLeft();
@@ -293,7 +293,7 @@ class BatchLogic {
       backToAnEmptyKey();
       w_->write(commented("zm_new = seek_stat <> 0", "no record of that key: a new one"));
       callWhenWritten(screen("say_", 1), "Show the record");
-      guide("IIF(zm_new, 'New record in ', 'Amending ') + " + about,
+      guide("IIF(zm_new, " + quotedText("New record in " + about) + ", " + quotedText("Amending " + about) + ")",
             saveKeyName() + " save" + screenKeys() + "  Esc leaves the record", true);
       recordScreens(true, true);
       w_->write("IF zm_screen < 1");
@@ -302,7 +302,7 @@ class BatchLogic {
       w_->writeEndif();
     } else {
       w_->write("zm_new = .t.");
-      guide("'New record in ' + " + about, saveKeyName() + " save" + screenKeys() + "  Esc ends", true);
+      guide(quotedText("New record in " + about), saveKeyName() + " save" + screenKeys() + "  Esc ends", true);
       recordScreens(false, true);
       w_->write("IF zm_screen < 1");
       w_->openBlock();
@@ -355,12 +355,12 @@ class BatchLogic {
   // typed.
   void displayByKey(const cforge::DeclaredFile& f) {
     const int count = c_.request.screenCount();
-    const std::string about = quotedText(f.description.empty() ? f.name : f.description);
+    const std::string about = f.description.empty() ? f.name : f.description;
     blankAll();
     call(screen("scr_", 1), "Screen text");
     blankScreen(1);
     loopStart();
-    guide("'Key of ' + " + about, "Esc ends", false);
+    guide(quotedText("Key of " + about), "Esc ends", false);
     w_->write("STORE .f. TO exit_req, skip_req");
     call(screen("read_", 1), "Key", " WITH .f.");
     exitWhenLeft();
@@ -505,14 +505,14 @@ class BatchLogic {
   void severalFiles() {
     // Without screens nothing is entered: no question, the program ends.
     if (c_.request.screenCount() == 0) return;
-    const std::string about = quotedText(firstFile() && !firstFile()->description.empty()
-                                             ? firstFile()->description : std::string("the files"));
+    const std::string about =
+        firstFile() && !firstFile()->description.empty() ? firstFile()->description : std::string("the files");
     w_->write(commented("skip_on = .t.", "PgDn and PgUp leave a screen"));
     loopStart();
     blankAll();
     for (size_t i = 0; i < c_.request.files.size(); ++i)
       if (c_.request.files[i].type == "U" && written(c_.request.files[i])) noRecordInHand(i);
-    guide("'Entry in ' + " + about, saveKeyName() + " save" + screenKeys() + "  Esc goes back", true);
+    guide(quotedText("Entry in " + about), saveKeyName() + " save" + screenKeys() + "  Esc goes back", true);
     recordScreens(false, false);
     w_->write("IF zm_screen < 1");
     w_->openBlock();
