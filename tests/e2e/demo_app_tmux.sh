@@ -240,7 +240,14 @@ k 9 9 Enter
 await "Customer:    4712  Brown" || fail "the order found does not show its customer at once"
 expect_row 5 "   Date    :  30/11/26"
 k Enter
-k Enter
+# A customer not on file: the message, and no name of the customer before
+# beside the wrong number.
+k 9 9 9 9 Enter
+await "Reference record not found" || fail "no message for a customer not on file"
+expect_row 6 "   Customer:    9999"
+sleep 4.5
+k 4 7 1 2 Enter
+await "Customer:    4712  Brown" || fail "the customer typed again"
 k 2 Enter
 await "No record found in Order items" || fail "no offer of the second line"
 k Y

@@ -80,10 +80,10 @@
 16033          IF seek_stat > 0 .AND. seek_stat < 5
 16034            msg_line2 = std_text[3]
 16035            DO zm_unref WITH 'REF'
-16036            DO prt_err
-16037            auto_ref = .f.
-16038            DO absay_1
-16039            auto_ref = .t.
+16036            auto_ref = .f.
+16037            DO absay_1
+16038            auto_ref = .t.
+16039            DO prt_err
 16040            LOOP
 16041          ENDIF
 16042        ENDIF
@@ -204,10 +204,10 @@
 16235          IF seek_stat > 0 .AND. seek_stat < 5
 16236            msg_line2 = std_text[3]
 16237            DO zm_unref WITH 'REF'
-16238            DO prt_err
-16239            auto_ref = .f.
-16240            DO absay_2
-16241            auto_ref = .t.
+16238            auto_ref = .f.
+16239            DO absay_2
+16240            auto_ref = .t.
+16241            DO prt_err
 16242            LOOP
 16243          ENDIF
 16244        ENDIF

@@ -75,10 +75,10 @@
 16035          IF seek_stat > 0 .AND. seek_stat < 5
 16036            msg_line2 = std_text[3]
 16037            DO zm_unref WITH 'REF'
-16038            DO prt_err
-16039            auto_ref = .f.
-16040            DO absay_1
-16041            auto_ref = .t.
+16038            auto_ref = .f.
+16039            DO absay_1
+16040            auto_ref = .t.
+16041            DO prt_err
 16042            LOOP
 16043          ENDIF
 16044        ENDIF
@@ -194,10 +194,10 @@
 16236          IF seek_stat > 0 .AND. seek_stat < 5
 16237            msg_line2 = std_text[3]
 16238            DO zm_unref WITH 'REF'
-16239            DO prt_err
-16240            auto_ref = .f.
-16241            DO absay_2
-16242            auto_ref = .t.
+16239            auto_ref = .f.
+16240            DO absay_2
+16241            auto_ref = .t.
+16242            DO prt_err
 16243            LOOP
 16244          ENDIF
 16245        ENDIF
