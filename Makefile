@@ -48,10 +48,11 @@ demo-app: programs
 # then the programs: 150 kills each of STMTED saving a field, DICTMT
 # importing a database structure, a system and amending a description,
 # 500 programs generated while a field is saved, 100 imports from a system
-# being imported into.
+# being imported into; 302 exports of damaged definition sets.
 soak: build
 	cd $(BUILD_DIR) && ZELMIR_ORLA_SOAK=1 bin/orla_test --gtest_filter='DifferentialTest.*:CrashTest.*'
 	cd $(BUILD_DIR) && ZELMIR_ORLA_SOAK=1 bin/reliability_e2e_test
+	scripts/damaged-exports $(BUILD_DIR) 302
 
 # The fuzz targets in a clang build of their own (build/fuzz), FUZZ_SECONDS
 # each, FUZZ_JOBS at a time.

@@ -56,6 +56,7 @@ std::string firstComplaint(const std::string& text) {
 ProgramStatus statusOfExit(int exit) {
   switch (exit) {
     case 0: return ProgramStatus::kBuilt;
+    case 6: return ProgramStatus::kBuilt;  // written whole, no compiler for it (the line says which)
     case 4: return ProgramStatus::kFaults;
     case 5: return ProgramStatus::kCompileFailed;
     case 2: return ProgramStatus::kAborted;

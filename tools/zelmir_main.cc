@@ -4,18 +4,20 @@
 // `zelmir build REQUEST.json [-o FILE] [--compile]` builds a whole program,
 // `zelmir build SYSTEM [-j N]` every program of a system that changed;
 // `zelmir check SYSTEM [--program NAME]` checks every stored statement of a
-// system; `zelmir mkdata SYSTEM [FILE ...] [--replace] [--directory DIR]`
-// makes its database files.
+// system; `zelmir mkdata SYSTEM [FILE ...] [--replace] [--migrate
+// [--allow-loss]] [--directory DIR]` makes its database files.
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "builder/build.h"
 #include "builder/system_build.h"
+#include "console/command_help.h"
 #include "console/file_names.h"
 #include "console/main_menu.h"
 #include "console/program_files.h"
@@ -177,6 +179,9 @@ int build(int argc, char** argv) {
   return zelmir::builder::buildProgram(options);
 }
 
+int check(int argc, char** argv) { return zelmir::tools::runCheck(std::vector<std::string>(argv + 2, argv + argc)); }
+int mkdata(int argc, char** argv) { return zelmir::tools::runMkdata(std::vector<std::string>(argv + 2, argv + argc)); }
+
 // Only the headless options may stand beside the menu's own start.
 bool onlyConsoleOptions(int argc, char** argv) {
   // Each option is followed by its file.
@@ -187,25 +192,67 @@ bool onlyConsoleOptions(int argc, char** argv) {
   return true;
 }
 
+// The launcher's commands: a line each, as `zelmir --help` lists them.
+struct Command {
+  std::string_view name;
+  zelmir::console::CommandUsage usage;
+  int (*run)(int argc, char** argv);
+};
+constexpr Command kCommands[] = {
+    {"init", {"zelmir init DIR [--force] [--date DD/MM/YYYY]", "creates a workspace in DIR"}, init},
+    {"generate", {"zelmir generate REQUEST.json [-o FILE]", "generates one program's processing code"}, generate},
+    {"build", {"zelmir build REQUEST.json [-o FILE] [--compile]", "builds one whole program (and compiles it)"}, build},
+    {"build", {"zelmir build SYSTEM [-j N]", "builds (and compiles) every program of a system that changed"}, build},
+    {"check", {"zelmir check SYSTEM [--program NAME]", "checks a system's definitions and stored statements"}, check},
+    {"mkdata",
+     {"zelmir mkdata SYSTEM [FILE ...] [--replace] [--migrate [--allow-loss]] [--directory DIR]",
+      "makes a system's database files, or migrates them to the dictionary's structure"},
+     mkdata},
+};
+
+void printLauncherUsage(std::FILE* out) {
+  std::vector<zelmir::console::CommandUsage> lines = {
+      {"zelmir [--keys FILE --screen FILE]", "shows the main menu of the suite in this workspace"}};
+  for (const Command& c : kCommands) lines.push_back(c.usage);
+  lines.push_back({"zelmir help, zelmir --help, zelmir -h", "prints this list"});
+  zelmir::console::printUsage(out, lines);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::string(argv[1]) == "init") return init(argc, argv);
-  if (argc > 1 && std::string(argv[1]) == "generate") return generate(argc, argv);
-  if (argc > 1 && std::string(argv[1]) == "build") return build(argc, argv);
-  if (argc > 1 && std::string(argv[1]) == "check")
-    return zelmir::tools::runCheck(std::vector<std::string>(argv + 2, argv + argc));
-  if (argc > 1 && std::string(argv[1]) == "mkdata")
-    return zelmir::tools::runMkdata(std::vector<std::string>(argv + 2, argv + argc));
+  if (zelmir::console::asksForHelp(argc, argv) || (argc > 1 && std::string_view(argv[1]) == "help")) {
+    printLauncherUsage(stdout);
+    return 0;
+  }
+  if (argc > 1) {
+    for (const Command& c : kCommands) {
+      if (c.name != argv[1]) continue;
+      // `zelmir build --help`: the command's own lines.
+      if (zelmir::console::asksForHelp(argc - 1, argv + 1)) {
+        std::vector<zelmir::console::CommandUsage> lines;
+        for (const Command& same : kCommands)
+          if (same.name == c.name) lines.push_back(same.usage);
+        zelmir::console::printUsage(stdout, lines);
+        return 0;
+      }
+      return c.run(argc, argv);
+    }
+  }
+  // A word that stands where a command would (past the headless options)
+  // and is none is named.
+  int word = 1;
+  while (word + 1 < argc && (std::string_view(argv[word]) == "--keys" || std::string_view(argv[word]) == "--screen"))
+    word += 2;
+  if (word < argc && argv[word][0] != '-') {
+    std::vector<std::string_view> names = {"help"};
+    for (const Command& c : kCommands) names.push_back(c.name);
+    zelmir::console::sayUnknownCommand("zelmir", argv[word], names);
+    return 1;
+  }
   if (!onlyConsoleOptions(argc, argv)) {
-    std::fprintf(stderr,
-                 "zelmir: usage: zelmir [--keys FILE --screen FILE]\n"
-                 "       zelmir init DIR [--force] [--date DD/MM/YYYY]\n"
-                 "       zelmir generate REQUEST.json [-o FILE]\n"
-                 "       zelmir build REQUEST.json [-o FILE] [--compile]\n"
-                 "       zelmir build SYSTEM [-j N]\n"
-                 "       zelmir check SYSTEM [--program NAME]\n"
-                 "       zelmir mkdata SYSTEM [FILE ...] [--replace] [--directory DIR]\n");
+    std::fprintf(stderr, "zelmir: the main menu takes only --keys FILE and --screen FILE\n");
+    printLauncherUsage(stderr);
     return 1;
   }
   // The launcher's own work is the main menu itself.

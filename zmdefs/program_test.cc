@@ -178,12 +178,10 @@ TEST(ProgramDescriptionTest, TheFirstFileWithAUniqueKeyGetsAccessCodeOne) {
 TEST(ProgramDescriptionTest, TextsOfCodePage437ReachTheRequest) {
   json sample = load(ZELMIR_SAMPLE_FILE);
   sample["programs"][2]["next_program"] = "MENÜ";
-  sample["programs"][2]["prefix"] = "ö_";
   Description d;
   std::string message;
   ASSERT_TRUE(readDescription(sample, d, message)) << message;
   EXPECT_EQ((*derived(d, "ORDPRG"))["next_program"], "MENÜ");
-  EXPECT_EQ((*derived(d, "ORDPRG"))["program_prefix"], "ö_");
 }
 
 TEST(ProgramDescriptionTest, AProgramWithoutASystemIsRefused) {
@@ -213,6 +211,16 @@ TEST(ProgramDescriptionTest, AFaultyProgramIsRefusedNamingTheElement) {
       {[](json& p) { p["menu_entry"] = {"Order entry", "C"}; },
        "programs[2].menu_entry: must be an array of 4 texts (the program's name comes first by itself)"},
       {[](json& p) { p["master"] = 1; }, "programs[2].master: must be true or false"},
+      // Names the generated code writes as procedure names and commands.
+      {[](json& p) { p["name"] = "A;RM"; },
+       "programs[2].name: must be an xBase name: a letter or _, then letters, digits or _, at most 8 characters"},
+      {[](json& p) { p["prefix"] = "ö_"; },
+       "programs[2].prefix: must be an xBase name: a letter or _, then letters, digits or _, at most 10 characters"},
+      {[](json& p) { p["prefix"] = "o;r"; },
+       "programs[2].prefix: must be an xBase name: a letter or _, then letters, digits or _, at most 10 characters"},
+      {[](json& p) { p["file_procedure_prefix"] = "1f_"; },
+       "programs[2].file_procedure_prefix: must be an xBase name: a letter or _, then letters, digits or _, at most "
+       "10 characters"},
       {[](json& p) { p["next_program"] = "MENÜ\n"; }, "programs[2].next_program: holds a line end or a control byte"},
       {[](json& p) {
          p["name"] = "CUSTPRG";

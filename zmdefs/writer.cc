@@ -13,6 +13,7 @@
 #include "dictionary/statement_keys.h"
 #include "dictionary/system_file.h"
 #include "orla/orla_file.h"
+#include "zmdefs/kept_statements.h"
 
 namespace zelmir::tools {
 
@@ -178,8 +179,18 @@ std::vector<std::string> filesToWrite(const Description& d, const std::string& d
   return names;
 }
 
-std::vector<std::string> writeDescription(const Description& d, const std::string& directory,
+std::vector<std::string> writeDescription(const Description& given, const std::string& directory,
                                           const std::string& install) {
+  // A description made without readDescription (a program's own) keeps the
+  // stored statements here.
+  Description kept;
+  if (!given.storedStatementsKept) {
+    kept = given;
+    std::string refusal = keepScreenAndReportStatements(kept, directory);
+    if (refusal.empty()) refusal = keepProgramDefinitionStatements(kept, directory);
+    if (!refusal.empty()) throw RuntimeError(rterr::kPermissionDenied, __LINE__, refusal + "; nothing written");
+  }
+  const Description& d = given.storedStatementsKept ? given : kept;
   std::vector<std::string> written;
   std::error_code ec;
   fs::create_directories(directory, ec);

@@ -23,7 +23,10 @@ std::vector<std::string> filesToWrite(const Description& description, const std:
 
 // Returns the names of the files written (without the directory). Faults of
 // the files are run-time errors; ORLA faults end through the ISAM error
-// report.
+// report. Statements the directory holds for what the description leaves
+// out are kept (zmdefs/kept_statements.h), by readDescription or else here;
+// statements that could not be kept are a run-time error naming them, with
+// nothing written.
 std::vector<std::string> writeDescription(const Description& description,
                                           const std::string& directory,
                                           const std::string& installDirectory);

@@ -5,6 +5,9 @@
 // library and the library texts a new system gets come from --install, else
 // from the installation directory the build knows of. Without a system
 // member the system file of DIR gives the definitions and is not written.
+// Statements DIR holds for what the description leaves out are kept (a
+// note on stderr says which); statements of fields no longer described
+// refuse the run (zmdefs/kept_statements.h).
 //
 // Exit status: 0 written (the names on stdout, one a line); 1 refused (one
 // line on stderr naming the invalid element, or a file another program
@@ -21,6 +24,7 @@
 
 #include "cforge/request_json.h"
 #include "cforge/startup_files.h"
+#include "console/command_help.h"
 #include "console/file_hold.h"
 #include "console/runtime_error.h"
 #include "dictionary/reserved_words.h"
@@ -51,7 +55,17 @@ std::string installationFile(const std::string& name, const std::string& install
 
 }  // namespace
 
+constexpr console::CommandUsage kUsage[] = {
+    {"zmdefs DESCRIPTION.json DIR [--install DIR]", "writes the definition files a description names into DIR"},
+    {"zmdefs --export DIR SYSTEM [--program NAME]", "prints the description of what DIR holds for a system"},
+    {"zmdefs --help, zmdefs -h", "prints this list"},
+};
+
 int main(int argc, char** argv) {
+  if (console::asksForHelp(argc, argv)) {
+    console::printUsage(stdout, kUsage);
+    return 0;
+  }
   if (argc > 1 && std::string(argv[1]) == "--export")
     return tools::runExport(std::vector<std::string>(argv + 2, argv + argc));
   std::string install;
@@ -133,6 +147,8 @@ int main(int argc, char** argv) {
   try {
     for (const std::string& name : tools::writeDescription(description, directory, install))
       std::printf("%s\n", name.c_str());
+    // What became of the statements stored before: kept, or replaced.
+    for (const std::string& note : description.statementNotes) std::fprintf(stderr, "zmdefs: note: %s\n", note.c_str());
   } catch (const RuntimeError& e) {
     std::fprintf(stderr, "zmdefs: run-time error %d: %s\n", e.number(), e.what());
     return 2;

@@ -521,14 +521,57 @@ TEST_F(BuildTest, SampleProgramsPassTheCompiler) {
   }
 }
 
+// Nothing compiled is a status of its own (6), so that a script can tell.
 TEST_F(BuildTest, WithoutACompilerTheSourceIsWrittenAndSaysSo) {
-  ASSERT_EQ(build("data/ORDPRG.json --compile", "env -u ZELMIR_HARBOUR PATH=/usr/bin:/bin"), builtStatus())
+  ASSERT_EQ(build("data/ORDPRG.json --compile", "env -u ZELMIR_HARBOUR PATH=/usr/bin:/bin"),
+            runtimeInstalled() ? 6 : 4)
       << messages();
   EXPECT_NE(ws_.read("out.txt").find("no compiler was found (ZELMIR_HARBOUR or hbmk2 on PATH): the source is written\n"),
             std::string::npos)
       << messages();
+  if (runtimeInstalled()) {
+    EXPECT_NE(ws_.read("err.txt").find("zelmir: ORDPRG.PRG not compiled: no compiler was found\n"), std::string::npos)
+        << messages();
+  }
   EXPECT_TRUE(ws_.exists("ORDPRG.PRG"));
   EXPECT_FALSE(ws_.exists("ORDPRG"));
+}
+
+// A compiler that hangs is stopped at the time limit (the setting
+// ZELMIR_COMPILE_TIMEOUT) with a message and status 5; a FoxBASE program
+// is not compiled by the Clipper compiler (status 6). The toolchain is a
+// stand-in whose hbmk2 never ends.
+TEST_F(BuildTest, TheCompilerRunsBoundedAndAFoxbaseProgramIsNotCompiled) {
+  if (!runtimeInstalled()) GTEST_SKIP() << "no run-time library text installed: skipped";
+  fs::create_directories(ws_.path("hanging/bin"));
+  for (const char* tool : {"hbmk2", "harbour"}) {
+    ws_.write(std::string("hanging/bin/") + tool, "#!/bin/sh\nexec sleep 600\n");
+    fs::permissions(ws_.path(std::string("hanging/bin/") + tool), fs::perms::owner_all);
+  }
+  const std::string hanging = "ZELMIR_HARBOUR='" + ws_.path("hanging") + "' ZELMIR_COMPILE_TIMEOUT=1";
+  EXPECT_EQ(build("data/ORDPRG.json --compile", hanging), 5) << messages();
+  EXPECT_NE(ws_.read("err.txt").find("zelmir: the compiler did not end within 1 seconds (ZELMIR_COMPILE_TIMEOUT) and "
+                                     "was stopped; no executable of ORDPRG.PRG\n"),
+            std::string::npos)
+      << messages();
+  EXPECT_FALSE(ws_.exists("ORDPRG"));
+  // A setting that is no number of seconds is named, and the default taken.
+  fs::create_directories(ws_.path("refusing/bin"));
+  ws_.write("refusing/bin/hbmk2", "#!/bin/sh\necho refused\nexit 3\n");
+  fs::permissions(ws_.path("refusing/bin/hbmk2"), fs::perms::owner_all);
+  EXPECT_EQ(build("data/ORDPRG.json --compile",
+                  "ZELMIR_HARBOUR='" + ws_.path("refusing") + "' ZELMIR_COMPILE_TIMEOUT=soon"),
+            5)
+      << messages();
+  EXPECT_NE(ws_.read("err.txt").find("zelmir: ZELMIR_COMPILE_TIMEOUT=soon is no number of seconds from 1 to 86400; "
+                                     "600 taken\n"),
+            std::string::npos)
+      << messages();
+  EXPECT_NE(ws_.read("err.txt").find("zelmir: the compiler refused ORDPRG.PRG"), std::string::npos) << messages();
+  setDialect('F');
+  EXPECT_EQ(build("data/ORDPRG.json --compile -o fox.prg", hanging), 6) << messages();
+  EXPECT_NE(ws_.read("err.txt").find("zelmir: fox.prg not compiled: no FoxBASE compiler\n"), std::string::npos)
+      << messages();
 }
 
 TEST_F(BuildTest, WithoutTheRunTimeLibraryTheProgramIsWrittenButNotComplete) {
@@ -634,6 +677,41 @@ TEST_F(BuildTest, AProgramDeclaresThePrefixesItsListBrowserCalls) {
   }
 }
 
+// A request edited by hand, or a menu file, whose names the build would
+// write as procedure names and commands: each is refused by name, nothing
+// written, nothing run.
+TEST_F(BuildTest, NamesThatAreNoXbaseNamesAreRefused) {
+  const std::string request = ws_.read("data/SHOPMAIN.json"), menu = ws_.read("data/SHOPMENU.QXF");
+  struct Case {
+    const char* member;  // of the request; "" for the menu file
+    std::string value;
+    std::string refusal;
+  };
+  const std::string rule = "must be an xBase name: a letter or _, then letters, digits or _, at most ";
+  const Case cases[] = {
+      {"program_name", "A;RM", "program name 'A;RM' " + rule + "8 characters"},
+      {"program_prefix", "sh;x", "program prefix 'sh;x' " + rule + "10 characters"},
+      {"file_procedure_prefix", "$(f)", "file procedure prefix '$(f)' " + rule + "10 characters"},
+      {"", "X;touch PWNED;", "menu entry 'X;touch PWNED;' " + rule + "8 characters (data/SHOPMENU.QXF)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    ws_.write("data/SHOPMAIN.json", request);
+    ws_.write("data/SHOPMENU.QXF", menu);
+    if (*c.member) {
+      nlohmann::json edited = nlohmann::json::parse(request);
+      edited[c.member] = c.value;
+      ws_.write("data/SHOPMAIN.json", edited.dump(2));
+    } else {
+      ws_.write("data/SHOPMENU.QXF", menu + "\"" + c.value + "\",\"Touch\",\"T\",\"1\",\"\"\r\n");
+    }
+    EXPECT_EQ(build("data/SHOPMAIN.json -o out.prg"), 1) << messages();
+    EXPECT_EQ(ws_.read("err.txt"), "zelmir: data/SHOPMAIN.json: " + c.refusal + "; nothing written\n");
+    EXPECT_FALSE(ws_.exists("out.prg"));
+    EXPECT_FALSE(ws_.exists("PWNED"));
+  }
+}
+
 TEST_F(BuildTest, AnOutputThatIsAnInputIsRefused) {
   const std::string request = ws_.read("data/ORDPRG.json");
   const std::string system = ws_.read("data/SHOP.ZM");
@@ -646,6 +724,18 @@ TEST_F(BuildTest, AnOutputThatIsAnInputIsRefused) {
       << messages();
   EXPECT_EQ(ws_.read("data/ORDPRG.json"), request);
   EXPECT_EQ(ws_.read("data/SHOP.ZM"), system);
+  // The customers, the configuration and the key table are never replaced
+  // by program text.
+  ASSERT_EQ(std::system(("cd '" + ws_.dir() + "' && '" + programPath("zelmir") + "' mkdata SHOP >/dev/null").c_str()),
+            0);
+  for (const char* output : {"CUST.DBF", "cust.dbf", "FD01", "TABLE.KYS", "README.md"}) {
+    SCOPED_TRACE(output);
+    if (!ws_.exists(output)) ws_.write(output, "# the user's notes\n");
+    const std::string before = ws_.read(output);
+    EXPECT_EQ(build(std::string("data/CUSTPRG.json -o ") + output), 1);
+    EXPECT_NE(ws_.read("err.txt").find("; nothing written"), std::string::npos) << messages();
+    EXPECT_EQ(ws_.read(output), before);
+  }
   EXPECT_EQ(build(""), 1);
   EXPECT_NE(ws_.read("err.txt").find("usage: zelmir build REQUEST.json [-o FILE] [--compile]"), std::string::npos);
 }

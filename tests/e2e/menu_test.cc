@@ -285,10 +285,12 @@ namespace {
 
 TEST(LauncherTest, UnknownArgumentsAreRefusedWithTheUsage) {
   Workspace ws;
-  for (const char* arg : {"bogus", "--kyes"}) {
+  // An unknown option gets the usage; an unknown command is named.
+  for (const auto& [arg, said] : {std::pair{"--kyes", "usage:\n  zelmir"},
+                                  std::pair{"bogus", "zelmir: unknown command 'bogus'"}}) {
     RunResult r = ws.run(programPath("zelmir"), "<snap>", {}, {arg});
     EXPECT_EQ(r.status, 1) << arg;
-    EXPECT_NE(r.err.find("usage: zelmir"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(said), std::string::npos) << r.err;
     EXPECT_TRUE(r.screens.empty()) << arg;  // the menu never started
   }
 }

@@ -3,6 +3,7 @@
 # a running program. Every command run here must stand, as it is, in the
 # README; the description file is taken from the README itself; DICTMT and
 # STMTED get the keys the README describes (walkthrough/*.keys). The
+# description is changed and written again, keeping the statement. The
 # program is then built, its database file made, and it is run in a real
 # terminal (tmux, 80 x 25): a book entered stands in BOOK.DBF, its title in
 # capitals as the STMTED statement makes it; run again, the book is found
@@ -44,6 +45,14 @@ step "zmdefs library.json data"
 grep -qxF "stmted" "$README" || fail "the README does not start stmted"
 stmted --keys "$KEYS/stmted.keys" --screen stmted.dump >/dev/null 2>&1 || fail "stmted: status $?"
 orla dump data/BOOKSCR.VP | grep -qF 'UPPER(~TITLE~)' || fail "the statement was not stored"
+# The description changed afterwards and written again: the statement stays.
+grep -qF '"   BOOKS OF THE LIBRARY",' "$README" || fail "the README does not change the heading"
+sed -i 's/"   BOOKS",/"   BOOKS OF THE LIBRARY",/' library.json
+grep -qxF "zmdefs library.json data" "$README" || fail "the README does not run zmdefs again"
+zmdefs library.json data >/dev/null 2>note.txt || fail "zmdefs again: $(cat note.txt)"
+grep -qF "zmdefs: note: data/BOOKSCR.VP: statements kept: TITLE EDIT" note.txt || fail "no note of the kept statement: $(cat note.txt)"
+grep -qF "BOOKS OF THE LIBRARY" data/BOOKSCR.SD || fail "the changed heading was not written"
+orla dump data/BOOKSCR.VP | grep -qF 'UPPER(~TITLE~)' || fail "the statement was lost when the description was written again"
 # Step 5: the program and its database file.
 step "zelmir build data/BOOKS.json"
 grep -q 'M->TITLE = UPPER(M->TITLE)' BOOKS.PRG || fail "the statement is not in the program"
