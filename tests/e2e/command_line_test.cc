@@ -42,6 +42,8 @@ TEST_F(CommandLineTest, EveryProgramPrintsItsUsageOnStandardOutput) {
       {"zelmir", "mkdata -h", "  zelmir mkdata SYSTEM [FILE ...]"},
       {"dictmt", "--help", "  dictmt [--keys FILE --screen FILE]"},
       {"stmted", "-h", "  stmted [--keys FILE --screen FILE]"},
+      {"laydes", "--help", "  laydes [--keys FILE --screen FILE]"},
+      {"moddes", "-h", "  moddes [--keys FILE --screen FILE]"},
       {"cforge", "--help", "  cforge --translate REQUEST.json < STATEMENTS"},
       {"linesort", "-h", "  linesort INPUT OUTPUT"},
       {"zmdefs", "--help", "  zmdefs --export DIR SYSTEM [--program NAME]"},
