@@ -100,6 +100,7 @@ int buildProgram(const BuildOptions& options, BuildTimes* times) {
     writeBatchLogic(c);
     writeScreenTexts(c);
     writeScreenFields(c);
+    writeFieldHelp(c);
     writeFileProcedures(c);
     writeReportRunner(c);
     writeReportLines(c);

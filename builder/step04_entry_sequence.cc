@@ -33,6 +33,8 @@ bool writeEntrySequence(BuildContext& c) {
   // that a date of any century is shown and typed whole.
   std::string cramped;
   if (datesHaveRoom(c, cramped)) w->write(cforge::commented("SET CENTURY ON", "DD/MM/YYYY"));
+  // A record deleted is gone for the program's searches and lists.
+  w->write(cforge::commented("SET DELETED ON", "deleted records are not found"));
   if (c.sectionWritten(1)) {
     w->write(cforge::commented("DO " + c.prefixed("bfo_stmt"), "Statements before files opened"));
     w.returnToMaster(false);

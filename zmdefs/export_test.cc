@@ -216,7 +216,7 @@ TEST_F(ExportTest, WhatADescriptionCannotHoldIsNamed) {
 }
 
 // The sample's programs: SHOPMAIN, the master program, CUSTPRG, ORDLIST,
-// ORDPRG and ORDRPT.
+// ORDPRG, ORDRPT and SALEAREA.
 TEST_F(ExportTest, TheMainProgramBringsItsFilesAndTheOthersTheirRequests) {
   const std::string data = define(sample());
   std::ofstream(path("data/ORDPRG.P3")) << "x = 1\r\n";
@@ -224,7 +224,7 @@ TEST_F(ExportTest, TheMainProgramBringsItsFilesAndTheOthersTheirRequests) {
   ExportResult all = exportSystem({data, "SHOP", ""});
   ASSERT_TRUE(all.ok);
   EXPECT_EQ(all.description["request"]["file"], "SHOPMAIN.json");
-  ASSERT_EQ(all.description["requests"].size(), 4u);
+  ASSERT_EQ(all.description["requests"].size(), 5u);
   EXPECT_EQ(all.description["requests"][0]["file"], "CUSTPRG.json");
   EXPECT_EQ(all.description["requests"][2]["file"], "ORDPRG.json");
   EXPECT_EQ(all.description["sections"]["program"], "SHOPMAIN");

@@ -237,7 +237,10 @@ class ProgramReader {
         r_.fail(Reader::at(fp, "key_number"), "the file has no index " + std::to_string(key));
       file["key_expressions"] = expressions;
       file["key_uniqueness"] = uniqueness;
-      file["access_code"] = r_.integer(f, fp, "access_code", -32768, 32767, false, 0);
+      // A maintenance program searches its first file by its key: the first
+      // file gets access code 1 when the key it uses is unique.
+      const bool searchable = i == 0 && key > 0 && uniqueness[key - 1] == "U";
+      file["access_code"] = r_.integer(f, fp, "access_code", -32768, 32767, false, searchable ? 1 : 0);
       out.push_back(file);
     }
     return out;

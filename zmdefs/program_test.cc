@@ -60,6 +60,11 @@ TEST(ProgramDescriptionTest, TheSampleProgramsGiveTheHandWrittenRequestsButWhere
       {"ORDPRG", "/files/0/key_uniqueness/1", "D", "as above"},
       {"ORDPRG", "/files/2/key_expressions/1", "UPPER(~CNAME~)", "the system defines CUST's second index"},
       {"ORDPRG", "/files/2/key_uniqueness/1", "D", "as above"},
+      {"ORDPRG", "/files/0/key_open/1", "Y",
+       "order entry writes orders: every index of the file is kept, or the order report's index misses new "
+       "orders"},
+      {"ORDPRG", "/files/0/access_code", 1,
+       "the first file's key is unique: access code 1 by default, so that a maintenance program searches it"},
   };
   // The get texts were left empty by hand: a #GET or #SAY of a
   // screen field had no place, type or width. One of each kind of field:
@@ -96,7 +101,7 @@ TEST(ProgramDescriptionTest, TheMenuListsEveryProgramAndTheSectionsGoToTheirProg
   Description d;
   std::string message;
   ASSERT_TRUE(derive(load(ZELMIR_SAMPLE_FILE), d, message)) << message;
-  ASSERT_EQ(d.menu.entries.size(), 5u);
+  ASSERT_EQ(d.menu.entries.size(), 6u);
   EXPECT_EQ(d.menu.entries[1].items[0], "CUSTPRG");
   EXPECT_EQ(d.menu.entries[1].items[1], "Customer maintenance");
   ASSERT_EQ(d.programSections.size(), 1u);
@@ -138,6 +143,35 @@ TEST(ProgramDescriptionTest, TheReadmesExampleRequestIsTheOneItsDescriptionGives
   ASSERT_EQ(d.moreRequests.size(), 1u);
   EXPECT_EQ(d.moreRequests[0].first, "CUSTQ.json");
   EXPECT_EQ(d.moreRequests[0].second, shown) << json::diff(shown, d.moreRequests[0].second).dump(1);
+}
+
+// A program searches its first file by its key unless told otherwise: the
+// first file gets access code 1 when the key it uses is unique; a key with
+// duplicates, another file, or an access code given keeps its own.
+TEST(ProgramDescriptionTest, TheFirstFileWithAUniqueKeyGetsAccessCodeOne) {
+  struct Case {
+    const char* name;
+    json files;
+    std::vector<int> codes;
+  };
+  const std::vector<Case> cases = {
+      {"unique key", json::parse(R"([{"name": "CUST", "type": "U"}, {"name": "AREA", "type": "R"}])"), {1, 0}},
+      {"key with duplicates", json::parse(R"([{"name": "CUST", "type": "U", "key_number": 2}])"), {0}},
+      {"given", json::parse(R"([{"name": "CUST", "type": "U", "access_code": 0}])"), {0}},
+      {"given for another file", json::parse(R"([{"name": "AREA", "type": "U", "access_code": 4}])"), {4}},
+  };
+  for (const Case& c : cases) {
+    json sample = load(ZELMIR_SAMPLE_FILE);
+    sample["programs"] = json::array({{{"name", "ONE"}, {"type", 1}, {"prefix", "on"}, {"files", c.files}}});
+    Description d;
+    std::string message;
+    ASSERT_TRUE(derive(sample, d, message)) << c.name << ": " << message;
+    const json* got = derived(d, "ONE");
+    ASSERT_NE(got, nullptr) << c.name;
+    ASSERT_EQ((*got)["files"].size(), c.codes.size()) << c.name;
+    for (size_t i = 0; i < c.codes.size(); ++i)
+      EXPECT_EQ((*got)["files"][i]["access_code"], c.codes[i]) << c.name << " file " << i;
+  }
 }
 
 // Texts outside ASCII go into the request as the characters they are.

@@ -222,10 +222,10 @@ TEST_F(BuildTest, TheBatchLogicGoesBackToAnEmptyKeyAndADisplayAlwaysHasAWayOut) 
   const Case cases[] = {
       {"ORDVIEW", 'C',
        {"DO f_ORDERS_s WITH 2, 'RF'", "IF seek_stat <> 0", "msg_line2 = std_text[2] + ' Orders'",
-        "DO WHILE seek_stat = 0", "DO ovsay_1 ", "DO ovlist_1 ", "WAIT ''", "IF LASTKEY() = 27\r\n      EXIT",
+        "DO WHILE seek_stat = 0", "DO ovsay_1 ", "DO ovlist_1 ", "DO zm_wait WITH", "IF zm_where = 0\r\n      EXIT",
         "DO f_ORDERS_s WITH 2, 'RN'", "ENDDO"},
        {"DO ovread_1", "'RG'"}},
-      {"ORDVIEW", 'F', {"DO f_seekrec WITH 'ORDERS', 2, 'RF'", "DO WHILE seek_stat = 0", "IF LASTKEY() = 27",
+      {"ORDVIEW", 'F', {"DO f_seekrec WITH 'ORDERS', 2, 'RF'", "DO WHILE seek_stat = 0", "IF zm_where = 0",
                         "DO f_seekrec WITH 'ORDERS', 2, 'RN'"},
        {"DO ovread_1"}},
       {"ORDNOKEY", 'C', {"DO f_ORDERS_s WITH 0, 'RF'", "DO f_ORDERS_s WITH 0, 'RN'"}, {"DO ovread_1"}},
@@ -234,8 +234,8 @@ TEST_F(BuildTest, TheBatchLogicGoesBackToAnEmptyKeyAndADisplayAlwaysHasAWayOut) 
       // at a screen goes back to it too.
       {"SHOWKEY", 'C',
        {"DO t2read_1 WITH .f.", "IF exit_req\r\n      EXIT", "DO f_CUST_s WITH 1, 'RG'",
-        "IF seek_stat = 5\r\n      LOOP", "IF seek_stat <> 0", "DO t2say_1 ", "WAIT ''",
-        "IF LASTKEY() = 27\r\n      LOOP", "DO t2say_2 ", "ENDDO"},
+        "IF seek_stat = 5\r\n      LOOP", "IF seek_stat <> 0", "DO t2say_1 ", "zm_screen = 2", "DO t2say_2 ",
+        "zm_screen = IIF (zm_where = 0, 0, zm_screen + zm_where)", "ENDDO"},
        {"'RF'"}},
       {"MAINTY", 'C',
        {"DO shread_1 WITH .f., 'B'", "DO f_CUST_s WITH 1, 'RG'", "IF seek_stat = 5\r\n      LOOP",
@@ -381,7 +381,8 @@ TEST_P(ProgramTypesTest, BuildsBalancesAndRunsInBothDialects) {
       ASSERT_NE(heading, std::string::npos) << said;
       const std::string report = said.substr(heading, said.find("End of report", heading) - heading);
       // The totals follow the rule at once: no record line between.
-      EXPECT_NE(report.find("-------------------\n        0.00         0.00\n"), std::string::npos) << report;
+      EXPECT_NE(report.find("-------------------------\nReport totals: 0.00  Totals by month: 0.00\n"), std::string::npos)
+          << report;
     }
   }
 
@@ -466,7 +467,8 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"#BODY", "DO cmbody", "cmbody", "DO cmbody", "cmbody", "DO cmrstm_2 WITH 1, zm_io"},
         CommandCase{"#HEADER", "DO cmheader", "cmheader", "DO cmheader", "cmheader", "'Page ' + STR(print_page, 6)"},
         CommandCase{"#FOOTER", "DO cmfooter", "cmfooter", "DO cmfooter", "cmfooter",
-                    "print_line = print_line + STR(REPTOT[((total_lev - 1) * rep_elm) + 3], 12, 2) + ' '"},
+                    "print_line = print_line + 'Report totals: ' + "
+                    "LTRIM(STR(REPTOT[((total_lev - 1) * rep_elm) + 3], 12, 2)) + '  '"},
         CommandCase{"#CLEAR REPORT", "DO cmrfields", "cmrfields", "DO cmrfields", "cmrfields",
                     "\n  AFILL(REPTOT, 0)\r\n"}),
     [](const ::testing::TestParamInfo<CommandCase>& info) {
@@ -616,6 +618,53 @@ TEST_F(BuildTest, DeclarationsThatLeaveNoRoomForTheEntryAreRefused) {
 // the list file's write procedure by name, from the prefixes the program
 // declares; without them every list ends in the error screen. In both
 // dialects.
+// The help F1 shows and the file F3 lists, per input field: its
+// description and what it takes; a key field of a reference file lists that
+// file, a key field of the first file the first file, a work field none. A
+// display-only field has no help (it is never typed into).
+TEST_F(BuildTest, EveryInputFieldHasItsHelpAndItsPickList) {
+  for (const char dialect : {'C', 'F'}) {
+    SCOPED_TRACE(dialect);
+    setDialect(dialect);
+    for (const std::string program : {"SHOPMAIN", "ORDPRG"}) {
+      ASSERT_EQ(build("data/" + program + ".json -o out.prg"), builtStatus()) << messages();
+      const std::string source = ws_.read("out.prg");
+      EXPECT_EQ(builder::checkBlockBalance(source), "");
+      const std::string help = part(source, "PROCEDURE " + std::string(program == "ORDPRG" ? "or" : "sh") + "fld_help",
+                                    "RETURN");
+      ASSERT_NE(help, "") << program;
+      struct Field {
+        const char* program;
+        const char* variable;
+        const char* help;
+        const char* pick;  // "" for none
+      };
+      const Field fields[] = {
+          {"SHOPMAIN", "M->CUSTNO", "Customer number: a number of up to 6 digits", "CUST"},
+          {"SHOPMAIN", "M->CREDIT", "Credit limit: a number of up to 6 digits and 2 decimals", ""},
+          {"SHOPMAIN", "M->CODE", "Search code: up to 4 letters, digits and \\:._-$~/", ""},
+          {"SHOPMAIN", "M->AREA", "Sales area: up to 3 capitals, digits and _", "AREA"},
+          {"SHOPMAIN", "MONTHS[1]", "Sales this month: a number of up to 6 digits and 2 decimals", ""},
+          {"ORDPRG", "M->ORDNO", "Order number: a number of up to 8 digits", "ORDERS"},
+          {"ORDPRG", "M->CUSTNO", "Customer number: a number of up to 6 digits", "CUST"},
+          {"ORDPRG", "M->LINENO", "Line number: a number of up to 3 digits", "ITEM"},
+      };
+      for (const Field& f : fields) {
+        if (f.program != program) continue;
+        const std::string branch = "CASE UPPER(TRIM(zm_ref)) + '|' = '" + std::string(f.variable) + "|'";
+        const size_t at = help.find(branch);
+        ASSERT_NE(at, std::string::npos) << branch << "\n" << help;
+        const size_t next = help.find("CASE ", at + branch.size());
+        const std::string body = help.substr(at, next == std::string::npos ? std::string::npos : next - at);
+        EXPECT_NE(body.find("zm_help = '" + std::string(f.help) + "'"), std::string::npos) << body;
+        EXPECT_EQ(body.find("zm_pick = '" + std::string(f.pick) + "'") != std::string::npos, *f.pick != '\0')
+            << body;
+      }
+      EXPECT_EQ(help.find("M->ANAME"), std::string::npos) << "a display-only field";
+    }
+  }
+}
+
 TEST_F(BuildTest, AProgramDeclaresThePrefixesItsListBrowserCalls) {
   for (const char dialect : {'C', 'F'}) {
     SCOPED_TRACE(dialect);

@@ -38,7 +38,7 @@ await "Run CUSTPRG now (N/Y)" || fail "the program built is not offered to run"
 k Y Enter
 await "Number 0 leaves the screen" || fail "the customer program did not run"
 k 4 7 1 1 Enter
-await "  /  /" || fail "the new customer's fields were not shown"
+await "New record in Customers" || fail "the new customer's fields were not opened"
 k S m i t h Enter
 # The rest of the fields as they stand, then the memo ends with Ctrl-W.
 for _ in 1 2 3 4 5 6 7 8 9 10; do

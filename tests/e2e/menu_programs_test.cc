@@ -113,11 +113,11 @@ TEST_F(MenuProgramsTest, BuildrBuildsEveryProgramAndPrintsTheListing) {
   const std::string printed = ws_.read("PRINTER.PRN");
   EXPECT_NE(printed.find("GENERATION LISTING  System: SHOP"), std::string::npos) << printed;
   EXPECT_NE(printed.find("ORDRPT     built            ORDRPT.PRG ("), std::string::npos) << printed;
-  EXPECT_NE(printed.find("SHOP: 5 programs: 5 built\r\n"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("SHOP: 6 programs: 6 built\r\n"), std::string::npos) << printed;
   EXPECT_EQ(printed.back(), '\f');
   // The command says the same afterwards: nothing to build.
   EXPECT_EQ(runBuild("SHOP"), 0);
-  EXPECT_NE(ws_.read("out.txt").find("SHOP: 5 programs up to date, nothing built"), std::string::npos);
+  EXPECT_NE(ws_.read("out.txt").find("SHOP: 6 programs up to date, nothing built"), std::string::npos);
 }
 
 TEST_F(MenuProgramsTest, BuildrShowsTheFaultsOfTheErrorListingAndSaysWhatIsWrong) {

@@ -23,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::set<std::string> kSample = {"SHOPMAIN", "CUSTPRG", "ORDPRG", "ORDLIST", "ORDRPT"};
+const std::set<std::string> kSample = {"SHOPMAIN", "CUSTPRG", "ORDPRG", "ORDLIST", "ORDRPT", "SALEAREA"};
 // Without a compiler every build is of the source alone, and quick.
 const char* const kNoCompiler = "env -u ZELMIR_HARBOUR PATH=/usr/bin:/bin";
 
@@ -99,15 +99,15 @@ class SystemBuildTest : public ::testing::Test {
 TEST_F(SystemBuildTest, ASecondRunBuildsNothingAndAChangeBuildsWhatReadsIt) {
   ASSERT_EQ(build("SHOP"), 0) << messages();
   EXPECT_EQ(built(), kSample) << out();
-  EXPECT_NE(out().find("\nSHOP: 5 programs: 5 built\n"), std::string::npos) << out();
+  EXPECT_NE(out().find("\nSHOP: 6 programs: 6 built\n"), std::string::npos) << out();
   // The master comes first.
   EXPECT_EQ(out().rfind("SHOPMAIN   built", 0), 0u) << out();
   for (const std::string& program : kSample) EXPECT_TRUE(ws_.exists(program + ".PRG")) << program;
 
   ASSERT_EQ(build("SHOP"), 0) << messages();
   EXPECT_TRUE(built().empty()) << out();
-  EXPECT_EQ(statuses().size(), 5u) << out();
-  EXPECT_NE(out().find("SHOP: 5 programs up to date, nothing built\n"), std::string::npos) << out();
+  EXPECT_EQ(statuses().size(), 6u) << out();
+  EXPECT_NE(out().find("SHOP: 6 programs up to date, nothing built\n"), std::string::npos) << out();
 
   struct Change {
     const char* what;
@@ -141,7 +141,7 @@ TEST_F(SystemBuildTest, ASecondRunBuildsNothingAndAChangeBuildsWhatReadsIt) {
     change.make();
     ASSERT_EQ(build("SHOP -j 3"), 0) << messages();
     EXPECT_EQ(built(), change.rebuilt) << out();
-    EXPECT_EQ(statuses().size(), 5u) << out();
+    EXPECT_EQ(statuses().size(), 6u) << out();
     ASSERT_EQ(build("SHOP"), 0) << messages();
     EXPECT_TRUE(built().empty()) << out();
   }
@@ -182,7 +182,7 @@ TEST_F(SystemBuildTest, FaultsAndRefusalsAreShownBuiltAgainAndGiveTheWorstStatus
             std::string::npos)
       << out();
   EXPECT_NE(out().find("faults: 1, listed in data/FAULTY.GEN"), std::string::npos) << out();
-  EXPECT_NE(out().find("SHOP: 7 programs: 5 built, 1 faults, 1 refused\n"), std::string::npos) << out();
+  EXPECT_NE(out().find("SHOP: 8 programs: 6 built, 1 faults, 1 refused\n"), std::string::npos) << out();
 
   // Only what did not build cleanly is built again.
   ASSERT_EQ(build("SHOP"), 1) << messages();
