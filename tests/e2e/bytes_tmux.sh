@@ -89,6 +89,7 @@ done <<'CASES'
 CNAME|1|Smithers|Smithers                      
 CREDIT|7|250|   250.00
 SINCE|5|02031913|19130302
+SINCE|5|020313|20130302
 ACTIVE|6|N|F
 CASES
 cp before.DBF CUST.DBF

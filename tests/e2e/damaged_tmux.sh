@@ -105,7 +105,9 @@ until $T capture-pane -p -t holder | grep -q holding; do sleep 0.1; i=$((i + 1))
 start_session "$WORK/ws" "./CUSTMT"
 await "CUST.DBF is in use by another program - R to retry" || fail "the question while another program holds the file"
 $T send-keys -t "$SESSION" "R"
-await "CUST.DBF is in use by another program - R to retry" || fail "asked again while it is held"
+sleep 1
+capture | grep -qF "CUST.DBF is in use by another program - R to retry" || fail "asked again while it is held"
+! capture | grep -qF "Number  :" || fail "opened while another program held it"
 holder=$($T list-panes -t holder -F '#{pane_pid}')
 $T send-keys -t holder Enter
 i=0

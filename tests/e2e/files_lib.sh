@@ -82,7 +82,7 @@ leave_from_key() {
 # From a record's screen back to the key, then the program left with Esc.
 leave_program() {
   $T send-keys -t "$SESSION" Escape
-  await "Number  :       0" || fail "back on the key: $1"
+  await "Number 0 leaves the screen" || fail "back on the key: $1"
   $T send-keys -t "$SESSION" Escape
   await "exit status 0" || fail "leaving: $1"
 }

@@ -34,7 +34,7 @@ await "The disk is full: the record was not saved and is as it was" || fail "the
 ! capture | grep -q "Record in use" || fail "a second message"
 cmp -s "$WORK/before.DBF" CUST.DBF || fail "CUST.DBF changed on the full disk"
 cmp -s "$WORK/before.DBT" CUST.DBT || fail "CUST.DBT changed on the full disk"
-await "Number  :       0" || fail "back on the key"
+await "Number 0 leaves the screen" || fail "back on the key"
 find_customer 102
 new_name "Brown"
 await "The disk is full: the record was not saved and is as it was" || fail "a new record on a full disk"
@@ -42,7 +42,7 @@ cmp -s "$WORK/before.DBF" CUST.DBF || fail "CUST.DBF changed by the new record o
 
 # Room again: the same amendment stands.
 rm filler
-await "Number  :       0" || fail "back on the key after the new record"
+await "Number 0 leaves the screen" || fail "back on the key after the new record"
 find_customer 101
 new_name "Smithers"
 leave_from_key "once there is room"
