@@ -40,7 +40,8 @@ class BatchLogic {
     if (c_.request.programType < 1 || c_.request.programType > 5) return;
     w_->setIndentation(2);
     w_->write(commented("PRIVATE zm_new, zm_answer, zm_screen, zm_last", "Batch logic of the program type"));
-    w_->write("STORE .f. TO zm_new, zm_last");
+    w_->write("PRIVATE zm_yes, zm_keep");
+    w_->write("STORE .f. TO zm_new, zm_last, zm_yes, zm_keep");
     w_->write("zm_answer = ' '");
     w_->write("zm_screen = 1");
     switch (c_.request.programType) {
@@ -111,10 +112,28 @@ class BatchLogic {
                                      : "DO " + c_.request.fileProcedurePrefix + "apndrec WITH '" + f.name + "', " +
                                            isNew,
                         "Write record of " + f.name));
-    w_->write("IF seek_stat <> 0");
+    // In use (3), no update (6), a key on file (7): the write procedure
+    // has said so; a refused key keeps the record (zm_keep).
+    w_->write("IF seek_stat = 2 .OR. seek_stat = 4");
     w_->openBlock();
     w_->write("msg_line2 = std_text[15]");
     w_->write("DO prt_err");
+    w_->writeEndif();
+    w_->write("zm_keep = (seek_stat = 7)");
+  }
+  // The record held while it was edited is left.
+  void release(const cforge::DeclaredFile& f) {
+    w_->write(commented("DO zm_free WITH '" + f.name + "'", "no record of " + f.name + " held"));
+  }
+  // D: asked first, in the suite's way; the delete procedure keeps a
+  // record that records of another file refer to, and says so.
+  void deleteAsked(const cforge::DeclaredFile& f) {
+    w_->write(commented("DO zm_confirm WITH 'Record Deletion', zm_yes", "Please confirm ... (Y/N)"));
+    w_->write("IF zm_yes");
+    w_->openBlock();
+    w_->write(commented(c_.clipper() ? "DO " + c_.fileProcedure(f.name, "_d")
+                                     : "DO " + c_.request.fileProcedurePrefix + "delrec WITH '" + f.name + "'",
+                        "Delete record of " + f.name));
     w_->writeEndif();
   }
   void saveStatements(const std::function<void()>& writes) {
@@ -150,6 +169,7 @@ class BatchLogic {
     if (!f || !has(screen("read_", 1))) return;
     const bool keys = f->accessCode == 1;
     loopStart();
+    release(*f);
     call(screen("scr_", 1), "Screen text");
     blank(*f);
     if (keys) {
@@ -157,6 +177,10 @@ class BatchLogic {
       exitWhenLeft();
       seek(*f);
       backToAnEmptyKey();
+      w_->write("IF seek_stat = 3");
+      w_->openBlock();
+      w_->write(commented("LOOP", "in use by another user: left"));
+      w_->writeEndif();
       w_->write(commented("zm_new = seek_stat <> 0", "no record of that key: a new one"));
       callWhenWritten(screen("say_", 1), "Show the record");
       call(screen("read_", 1), "The other fields", " WITH .f., 'A'");
@@ -169,6 +193,11 @@ class BatchLogic {
       call(screen("read_", 1), "Get screen", " WITH .f., 'A'");
       exitWhenLeft();
     }
+    // A key refused on saving keeps the record on the screen: asked again.
+    w_->write("zm_keep = .t.");
+    w_->write("DO WHILE zm_keep");
+    w_->openBlock();
+    w_->write("zm_keep = .f.");
     ask("S to save, D to delete, any other key to leave the record ");
     w_->write("DO CASE");
     w_->openBlock();
@@ -178,11 +207,10 @@ class BatchLogic {
     w_->closeBlock();
     w_->write("CASE zm_answer = 'D' .AND. .NOT. zm_new");
     w_->openBlock();
-    w_->write(commented(c_.clipper() ? "DO " + c_.fileProcedure(f->name, "_d")
-                                     : "DO " + c_.request.fileProcedurePrefix + "delrec WITH '" + f->name + "'",
-                        "Delete record of " + f->name));
+    deleteAsked(*f);
     w_->closeBlock();
     w_->writeEndcase();
+    loopEnd();
     loopEnd();
   }
 
@@ -304,8 +332,16 @@ class BatchLogic {
 
   void severalFiles() {
     loopStart();
+    // A key refused on saving keeps the entry: its screens again as typed.
+    w_->write("IF .NOT. zm_keep");
+    w_->openBlock();
     for (const cforge::DeclaredFile& f : c_.request.files)
-      if (!f.name.empty() && (f.type == "U" || f.type == "N")) blank(f);
+      if (!f.name.empty() && (f.type == "U" || f.type == "N")) {
+        release(f);
+        blank(f);
+      }
+    w_->writeEndif();
+    w_->write("zm_keep = .f.");
     screens();
     w_->write("IF zm_screen < 1");
     w_->openBlock();
@@ -316,7 +352,12 @@ class BatchLogic {
     w_->openBlock();
     saveStatements([&] {
       for (const cforge::DeclaredFile& f : c_.request.files)
-        if (!f.name.empty() && (f.type == "U" || f.type == "N")) save(f, f.type == "N" ? ".t." : ".f.");
+        if (!f.name.empty() && (f.type == "U" || f.type == "N")) {
+          w_->write("IF .NOT. zm_keep");
+          w_->openBlock();
+          save(f, f.type == "N" ? ".t." : ".f.");
+          w_->writeEndif();
+        }
     });
     w_->writeEndif();
     loopEnd();
