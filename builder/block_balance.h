@@ -8,14 +8,24 @@
 // "&&" comments outside quotes are passed over; a line ending in ";" goes
 // on in the next. Used on generated programs and library texts of both
 // dialects, where no compiler is at hand; it compiles nothing.
+//
+// FoxBASE text has procedures only: in it a statement that starts with a
+// word the keyword table writes as another for FoxBASE (FUNCTION, which
+// it writes as PROCEDURE) is a fault, so is a RETURN with a value (a
+// procedure gives its results in its parameters), and so is a procedure
+// of the text called as a function ("SET_CLR(" where SET_CLR is a
+// procedure): such a text would not run.
 #pragma once
 
 #include <string>
 
 namespace zelmir::builder {
 
-// "" when the text balances, else the first fault with the number of the
-// line it was found on ("line 12: ENDIF without IF").
-std::string checkBlockBalance(const std::string& program);
+enum class TextDialect { kClipper, kFoxbase };
+
+// "" when the text balances (and, for FoxBASE, keeps to procedures), else
+// the first fault with the number of the line it was found on ("line 12:
+// ENDIF without IF").
+std::string checkBlockBalance(const std::string& program, TextDialect dialect = TextDialect::kClipper);
 
 }  // namespace zelmir::builder

@@ -46,6 +46,35 @@ TEST(BlockBalanceTest, PairsBlocksAndFindsTheFirstFault) {
   for (const Case& c : cases) EXPECT_EQ(checkBlockBalance(c.program), c.fault) << c.program;
 }
 
+// FoxBASE text has procedures only: what a Clipper text may hold is a
+// fault there, the balance rules hold as in Clipper.
+TEST(BlockBalanceTest, FoxbaseTextHoldsProceduresOnly) {
+  const Case cases[] = {
+      {"RETURN\nPROCEDURE a\n  PARAMETERS x, y\n  y = x\nRETURN\n", ""},
+      {"RETURN\nFUNCTION f\nRETURN 1\n",
+       "line 2: FUNCTION in FoxBASE text, which has procedures only (FoxBASE writes it PROCEDURE)"},
+      {"RETURN\nSTATIC FUNCTION f\nRETURN\n",
+       "line 2: FUNCTION in FoxBASE text, which has procedures only (FoxBASE writes it PROCEDURE)"},
+      {"RETURN\nPROCEDURE a\n  IF x\n    RETURN .t.\n  ENDIF\nRETURN\n",
+       "line 4: RETURN with a value in FoxBASE text: a procedure gives its result in a parameter"},
+      {"DO a\nRETURN TO MASTER\nPROCEDURE a\nRETURN\n", ""},
+      // A procedure of the text called in an expression, also after a line
+      // that goes on; a name in a text, a DO of it, a field of that name
+      // and a longer name that holds it are no calls.
+      {"c_screen = SET_CLR(white, blue)\nRETURN\nPROCEDURE set_clr\nRETURN\n",
+       "line 1: SET_CLR( calls the procedure SET_CLR as a function in FoxBASE text"},
+      {"IF x .AND. ;\n  zm_holds(a)\nENDIF\nRETURN\nPROCEDURE zm_holds\nRETURN\n",
+       "line 1: ZM_HOLDS( calls the procedure ZM_HOLDS as a function in FoxBASE text"},
+      {"x = 'SET_CLR(a)'\nDO set_clr WITH (a), b\ny = M->SET_CLR(1)\nz = my_set_clr(1)\nRETURN\n"
+       "PROCEDURE set_clr\nRETURN\n",
+       ""},
+      {"IF x\nRETURN\n", "line 2: IF not closed at the end"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(checkBlockBalance(c.program, TextDialect::kFoxbase), c.fault) << c.program;
+  // In Clipper the same text is sound.
+  EXPECT_EQ(checkBlockBalance("RETURN\nFUNCTION f\nRETURN 1\n", TextDialect::kClipper), "");
+}
+
 std::string readInstalled(const std::string& name) {
   std::ifstream in(std::string(ZELMIR_INSTALL_DIR) + "/" + name, std::ios::binary);
   std::stringstream text;
@@ -53,12 +82,23 @@ std::string readInstalled(const std::string& name) {
   return text.str();
 }
 
-// The FoxBASE library texts have no compiler to check them here.
-TEST(BlockBalanceTest, FoxbaseLibraryTextsBalance) {
+// The FoxBASE library texts have no compiler to check them here; they
+// hold procedures only, each text alone and the procedure texts together
+// (a program carries them side by side). The statement texts (global,
+// text, bell) are copied into a procedure: there they end with its RETURN.
+TEST(BlockBalanceTest, FoxbaseLibraryTextsBalanceAndHoldProceduresOnly) {
+  std::string together;
   for (const char* name : {"runtime.ltF", "errorsys.ltF", "printer.ltF"}) {
     const std::string text = readInstalled(name);
     ASSERT_FALSE(text.empty()) << name;
-    EXPECT_EQ(checkBlockBalance(text), "") << name;
+    EXPECT_EQ(checkBlockBalance(text, TextDialect::kFoxbase), "") << name;
+    together += text + "\n";
+  }
+  EXPECT_EQ(checkBlockBalance(together, TextDialect::kFoxbase), "");
+  for (const char* name : {"global.ltF", "text.ltF", "bell.ltF"}) {
+    const std::string text = readInstalled(name);
+    ASSERT_FALSE(text.empty()) << name;
+    EXPECT_EQ(checkBlockBalance(text + "\nRETURN\n" + together, TextDialect::kFoxbase), "") << name;
   }
 }
 

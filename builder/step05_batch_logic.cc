@@ -218,7 +218,7 @@ class BatchLogic {
   // record of the file in turn: a display always has a way out.
   void display() {
     const cforge::DeclaredFile* f = firstFile();
-    if (!f) return;
+    if (!f || c_.request.screenCount() == 0) return;  // nothing to show
     if (keyCanBeTyped(*f)) displayByKey(*f);
     else displayEveryRecord(*f);
   }
@@ -331,6 +331,8 @@ class BatchLogic {
   }
 
   void severalFiles() {
+    // Without screens nothing is entered: no question, the program ends.
+    if (c_.request.screenCount() == 0) return;
     loopStart();
     // A key refused on saving keeps the entry: its screens again as typed.
     w_->write("IF .NOT. zm_keep");
@@ -374,6 +376,12 @@ class BatchLogic {
   }
 
   void screenSequence() {
+    // Without screens the statements run once: no screen to leave.
+    if (c_.request.screenCount() == 0) {
+      callWhenWritten("bms_stmt", "Statements before screens");
+      callWhenWritten("ams_stmt", "Statements after screens");
+      return;
+    }
     loopStart();
     callWhenWritten("bms_stmt", "Statements before screens");
     screens();

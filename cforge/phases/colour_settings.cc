@@ -103,9 +103,11 @@ void writeColourSettings(GenerationContext& context, translate::TranslatorContex
   const int indentation = w.indentation();
   w.write("");
   for (const std::string& statement : colourStatements(table, translator.commandSign)) {
+    // One blank in: lines a statement writes before its own (FoxBASE's
+    // colour procedure) stand in line with it.
     const translate::TranslationResult result =
-        translate::translateStatement(statement, indentation, translator, services);
-    services.writeLine(translator.block, " " + result.text, indentation, 0);
+        translate::translateStatement(" " + statement, indentation, translator, services);
+    services.writeLine(translator.block, result.text, indentation, 0);
   }
   w.write("");
 }

@@ -45,7 +45,29 @@ TEST_F(ColourSettingsTest, DefaultTableFromTheInstallationColours) {
       "70012  ",
   };
   EXPECT_EQ(block(), expected);
-  EXPECT_EQ(block("F"), expected);  // the same statements in both dialects
+  // FoxBASE has procedures only: each colour goes into its variable
+  // through the colour procedure, the pair of the question text through
+  // two variables of its own.
+  const std::vector<std::string> fox = {
+      "70000  ",
+      "70001   DO SET_CLR WITH WHITE,BLUE, c_screen",
+      "70002   DO SET_CLR WITH BLUE,WHITE, c_inverse",
+      "70003   DO SET_CLR WITH UNDERLINE,BLUE, c_uline",
+      "70004   DO SET_CLR WITH BLUE,WHITE, f_get",
+      "70005   DO SET_CLR WITH BLUE,WHITE, f_get1",
+      "70006   DO SET_CLR WITH UNDERLINE,BLUE, f_get2",
+      "70007   DO SET_CLR WITH WHITE,BLUE, f_say",
+      "70008   DO SET_CLR WITH BLUE,WHITE, f_say1",
+      "70009   DO SET_CLR WITH UNDERLINE,BLUE, f_say2",
+      "70010   zm_clr1 = ''",
+      "70011   DO SET_CLR WITH WHITE,BLUE, zm_clr1",
+      "70012   zm_clr2 = ''",
+      "70013   DO SET_CLR WITH BLUE,WHITE, zm_clr2",
+      "70014   c_qtext = zm_clr1 + \",\" + zm_clr2",
+      "70015   SET COLOR TO &c_screen, &f_get",
+      "70016  ",
+  };
+  EXPECT_EQ(block("F"), fox);
   EXPECT_TRUE(errors_.empty());
 }
 

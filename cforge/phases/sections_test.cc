@@ -54,20 +54,34 @@ std::vector<std::string> librarySection1(const std::string& dialect, const std::
       "  G = 1",
       "    H = '" + dialect + "'",
       "  ",
-      "   c_screen = SET_CLR(WHITE,BLUE)",
-      "   c_inverse = SET_CLR(BLUE,WHITE)",
-      "   c_uline = SET_CLR(UNDERLINE,BLUE)",
-      "   f_get = SET_CLR(BLUE,WHITE)",
-      "   f_get1 = SET_CLR(BLUE,WHITE)",
-      "   f_get2 = SET_CLR(UNDERLINE,BLUE)",
-      "   f_say = SET_CLR(WHITE,BLUE)",
-      "   f_say1 = SET_CLR(BLUE,WHITE)",
-      "   f_say2 = SET_CLR(UNDERLINE,BLUE)",
-      "   c_qtext = SET_CLR(WHITE,BLUE) + \",\" + SET_CLR(BLUE,WHITE)",
-      "   SET COLOR TO &c_screen, &f_get",
-      "  ",
-      "  T = 'Text'",
   };
+  const std::vector<std::string> colours =
+      dialect == "C" ? std::vector<std::string>{"   c_screen = SET_CLR(WHITE,BLUE)",
+                                                "   c_inverse = SET_CLR(BLUE,WHITE)",
+                                                "   c_uline = SET_CLR(UNDERLINE,BLUE)",
+                                                "   f_get = SET_CLR(BLUE,WHITE)",
+                                                "   f_get1 = SET_CLR(BLUE,WHITE)",
+                                                "   f_get2 = SET_CLR(UNDERLINE,BLUE)",
+                                                "   f_say = SET_CLR(WHITE,BLUE)",
+                                                "   f_say1 = SET_CLR(BLUE,WHITE)",
+                                                "   f_say2 = SET_CLR(UNDERLINE,BLUE)",
+                                                "   c_qtext = SET_CLR(WHITE,BLUE) + \",\" + SET_CLR(BLUE,WHITE)"}
+                     : std::vector<std::string>{"   DO SET_CLR WITH WHITE,BLUE, c_screen",
+                                                "   DO SET_CLR WITH BLUE,WHITE, c_inverse",
+                                                "   DO SET_CLR WITH UNDERLINE,BLUE, c_uline",
+                                                "   DO SET_CLR WITH BLUE,WHITE, f_get",
+                                                "   DO SET_CLR WITH BLUE,WHITE, f_get1",
+                                                "   DO SET_CLR WITH UNDERLINE,BLUE, f_get2",
+                                                "   DO SET_CLR WITH WHITE,BLUE, f_say",
+                                                "   DO SET_CLR WITH BLUE,WHITE, f_say1",
+                                                "   DO SET_CLR WITH UNDERLINE,BLUE, f_say2",
+                                                "   zm_clr1 = ''",
+                                                "   DO SET_CLR WITH WHITE,BLUE, zm_clr1",
+                                                "   zm_clr2 = ''",
+                                                "   DO SET_CLR WITH BLUE,WHITE, zm_clr2",
+                                                "   c_qtext = zm_clr1 + \",\" + zm_clr2"};
+  t.insert(t.end(), colours.begin(), colours.end());
+  t.insert(t.end(), {"   SET COLOR TO &c_screen, &f_get", "  ", "  T = 'Text'"});
   t.insert(t.end(), user.begin(), user.end());
   t.push_back("  RETURN");
   t.push_back(kStars);
@@ -311,7 +325,7 @@ TEST_F(SectionsTest, DriverPhaseUsesTheConfiguredCommandSign) {
   const std::vector<std::string> section1 = numbered(70000, librarySection1("F", {}));
   ASSERT_EQ(lines.size(), section1.size() + 8);
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + section1.size()), section1);
-  EXPECT_EQ(lines[section1.size() + 4], "70026  exit_req = .t.");
+  EXPECT_EQ(lines[section1.size() + 4], fiveDigits(70000 + section1.size() + 4) + "  exit_req = .t.");
   EXPECT_EQ(errors_, std::vector<std::string>{sectionHeader(2) + ":  SYNTAX ^^ CANNOT BE USED"});
 }
 

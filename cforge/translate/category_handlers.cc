@@ -1,6 +1,7 @@
 // The handlers of the keyword categories, except the single-field commands:
 // file commands (1, 2, 14), screen commands (3), argument commands (7, 8),
 // ending words (9, 13), words (10, 11) and the posting command (12).
+#include <cctype>
 #include <string>
 
 #include "cforge/text_helpers.h"
@@ -148,11 +149,50 @@ void screenCommand(Translation& t, const KeywordRow& row, size_t p) {
   finishWithPart(t, row, p, SUBST(row.templ, numberText(screen)), kRowPart, argument);
 }
 
+// The variable a statement assigns when it is "name = " and nothing else
+// (a name, an alias or an element: "C_SCREEN", "M->X", "A[2]"), else "".
+std::string assignedName(std::string_view before) {
+  const size_t last = before.find_last_not_of(' ');
+  if (last == std::string_view::npos || before[last] != '=') return "";
+  std::string_view name = before.substr(0, last);
+  const size_t first = name.find_first_not_of(' ');
+  if (first == std::string_view::npos) return "";
+  name = name.substr(first, name.find_last_not_of(' ') + 1 - first);
+  if (!std::isalpha(static_cast<unsigned char>(name.front())) && name.front() != '_') return "";
+  for (char c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c)) && std::string_view("_->[]").find(c) == std::string_view::npos)
+      return "";
+  }
+  return std::string(name);
+}
+
+// A FoxBASE procedure with a result variable (the template ends in ", "):
+// "name = command" becomes the call with that name as its last argument;
+// anywhere else in a statement the call fills zm_clr<n> on lines of its
+// own before the statement, and the command stands as that variable.
+void resultProcedure(Translation& t, size_t p, size_t end, const std::string& call) {
+  const std::string target = assignedName(std::string_view(t.statement).substr(0, p));
+  if (!target.empty() && t.statement.find_first_not_of(' ', end) == std::string::npos) {
+    t.statement = std::string(static_cast<size_t>(leadingBlanks(t.statement)), ' ') + call + target;
+    return;
+  }
+  int n = 1;
+  for (size_t at = t.statement.find("zm_clr"); at != std::string::npos; at = t.statement.find("zm_clr", at + 1)) ++n;
+  const std::string variable = "zm_clr" + std::to_string(n);
+  t.write(variable + " = ''", t.current);
+  t.write(call + variable, t.current);
+  replaceCommand(t, p, end, variable);
+}
+
 // Category 7: the argument goes into the template whole.
 void argumentCommand(Translation& t, const KeywordRow& row, size_t p) {
   std::string templ = replaceEvery(row.templ, "xxx", t.request.argumentOpenWrapper);
   templ = replaceEvery(templ, "yyy", t.request.argumentCloseWrapper);
   templ = SUBST(templ, bracketText(t.statement, p));
+  if (templ.ends_with(", ")) {
+    resultProcedure(t, p, commandEnd(t, row, p), templ);
+    return;
+  }
   replaceCommand(t, p, commandEnd(t, row, p), templ);
 }
 

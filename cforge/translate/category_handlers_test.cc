@@ -140,6 +140,15 @@ TEST(CategoryTest, ArgumentCommands) {
   run({
       {"C", "#box(1,2,3,4)", "DO dbox WITH 1,2,3,4, <c_screen>", ""},
       {"C", "#set colour(w/n)", "SET_CLR(W/N)", ""},
+      {"C", "x = #set color(white,blue)", "X = SET_CLR(WHITE,BLUE)", ""},
+      // FoxBASE has procedures only: the colour goes into the variable the
+      // statement assigns, or into one of its own on a line before.
+      {"F", "  c_x = #set colour(white + intense,blue)", "  DO SET_CLR WITH WHITE + INTENSE,BLUE, C_X", ""},
+      {"F", "m->x = #set color('W', y)", "DO SET_CLR WITH 'W', Y, M->X", ""},
+      {"F", "q = #set color(w,r) + \",\" + #set color(b,w)", "Q = zm_clr1 + \",\" + zm_clr2", "",
+       {{"zm_clr1 = ''", 2}, {"DO SET_CLR WITH W,R, zm_clr1", 2}, {"zm_clr2 = ''", 2},
+        {"DO SET_CLR WITH B,W, zm_clr2", 2}}},
+      {"F", "  if x = #set color(w,r)", "  IF X = zm_clr1", "", {{"zm_clr1 = ''", 4}, {"DO SET_CLR WITH W,R, zm_clr1", 4}}},
       {"C", "#menu(prog2)", "next_prog = 'PROG2'", ""},
       {"C", "#next program(p)", "next_prog = P", ""},
       {"C", "#get command(x)", "DO get_comm WITH X, VAL(nprg_seg), VAL(nprg_off)", ""},

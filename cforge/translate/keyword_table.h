@@ -8,7 +8,9 @@
 //
 // Markers inside templates: "&&&" a slot for the argument, "zzz" the program
 // prefix, "fff" the file procedure prefix, "xxx"/"yyy" the array brackets
-// (or, in category 7, the argument wrappers).
+// (or, in category 7, the argument wrappers). A category 7 template that
+// ends in ", " calls a FoxBASE procedure whose last parameter takes the
+// result (FoxBASE has no functions of its own making).
 //
 // The table is constant data with static storage; views into it stay valid
 // for the life of the program.

@@ -30,7 +30,7 @@ TEST(KeywordTableTest, RowsPerLetterAsStored) {
   const std::map<char, size_t> rows = {
       {'A', 9},  {'B', 14}, {'C', 9},  {'D', 13}, {'E', 6},  {'F', 14}, {'G', 17},
       {'H', 1},  {'I', 10}, {'J', 3},  {'K', 0},  {'L', 20}, {'M', 8},  {'N', 5},
-      {'O', 3},  {'P', 27}, {'Q', 4},  {'R', 16}, {'S', 23}, {'T', 6},  {'U', 6},
+      {'O', 3},  {'P', 27}, {'Q', 4},  {'R', 16}, {'S', 25}, {'T', 6},  {'U', 6},
       {'V', 0},  {'W', 0},  {'X', 0},  {'Y', 0},  {'Z', 0}};
   size_t total = 0;
   for (const auto& [letter, count] : rows) {
@@ -40,7 +40,7 @@ TEST(KeywordTableTest, RowsPerLetterAsStored) {
     total += count + 1;
   }
   EXPECT_EQ(total, keywordTable().size());
-  EXPECT_EQ(total, 214u + 26u);
+  EXPECT_EQ(total, 216u + 26u);
 }
 
 TEST(KeywordTableTest, CategoriesHoldTheirKeywords) {
@@ -99,7 +99,7 @@ TEST(KeywordTableTest, DialectRowsComeInPairs) {
   for (const KeywordRow& row : keywordTable()) {
     if (row.dialect != kBoth) dialects[std::string(row.keyword)].insert(row.dialect);
   }
-  EXPECT_EQ(dialects.size(), 27u);
+  EXPECT_EQ(dialects.size(), 29u);
   for (const auto& [keyword, marks] : dialects) EXPECT_EQ(marks, (std::set<char>{'C', 'F'})) << keyword;
 }
 

@@ -1,13 +1,20 @@
 #include "cforge/translate/translate_tool.h"
 
+#include <array>
 #include <cctype>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "cforge/error_report.h"
 #include "cforge/generator.h"
-#include "cforge/phases/declarations.h"
 #include "cforge/generator_screen.h"
+#include "cforge/input_faults.h"
+#include "cforge/numbering_blocks.h"
+#include "cforge/phases/declarations.h"
+#include "cforge/phases/list_prescan_phase.h"
 #include "cforge/source_sink.h"
+#include "dictionary/keyed_file.h"
 #include "cforge/translate/caller_protocol.h"
 #include "cforge/translate/library_text.h"
 #include "cforge/translate/system_field_finder.h"
@@ -19,17 +26,63 @@ namespace {
 constexpr int kSectionIndentation = 2;
 constexpr int kSystemChannel = 2;
 
+// The lines of the error report kept in memory, for the tool to print.
+class ReportLines : public SourceSink {
+ public:
+  explicit ReportLines(std::vector<std::string>& lines) : lines_(lines) {}
+  void writeLine(std::string_view line) override { lines_.emplace_back(line); }
+
+ private:
+  std::vector<std::string>& lines_;
+};
+
+// What a generation sets up before its phases, for the statements to be
+// translated as a section takes them: the request's texts cleaned as the
+// driver cleans them, and the list pre-scan (the posting arguments of
+// every paged list, read from the screens' layouts and the program
+// definition file). What the set-up writes (the declarations) is dropped;
+// its faults are printed as reports before the first statement.
+struct ToolSetup {
+  GenerationRequest request;
+  std::array<std::string, kMaxScreens> listPostingArguments{};
+};
+
+ToolSetup setUp(const GenerationRequest& original, const StartupSettings& settings, std::ostream& out) {
+  ToolSetup setup{original};
+  MemorySink sink;
+  NullGeneratorScreen screen;
+  LineWriter writer(writerSettings(setup.request, settings), sink, screen);
+  NumberingBlocks blocks(setup.request.declarationsCounter);
+  std::vector<std::string> reports;
+  ErrorReport errors(settings.dataDirectory + setup.request.programName + ".GEN", screen,
+                     [&reports](const std::string&) { return std::make_unique<ReportLines>(reports); });
+  GenerationContext context{setup.request, settings, writer, blocks, errors, screen};
+  dictionary::KeyedFile definitions(kProgramDefinitionChannel);
+  context.programDefinitionOpen =
+      !setup.request.programDefinitionFile.empty() && definitions.openToRead(setup.request.programDefinitionFile);
+  if (!setup.request.programDefinitionFile.empty() && !context.programDefinitionOpen)
+    out << "program definition file: not open\n";
+  cleanRequest(context);
+  writer.setLineNumber(firstNumber(Block::kScreenProcedures));
+  runListPrescan(context);
+  if (context.programDefinitionOpen) definitions.close();
+  errors.close();
+  for (const std::string& line : reports) out << "report: " << line << '\n';
+  setup.listPostingArguments = context.screenRun.listPostingArguments;
+  return setup;
+}
+
 class ToolRun {
  public:
-  ToolRun(const GenerationRequest& request, const StartupSettings& settings, const FieldFinder& finder,
-          std::ostream& out)
+  ToolRun(const ToolSetup& setup, const StartupSettings& settings, const FieldFinder& finder, std::ostream& out)
       : out_(out),
         dataDirectory_(settings.dataDirectory),
-        writer_(writerSettings(request, settings), sink_, screen_),
+        writer_(writerSettings(setup.request, settings), sink_, screen_),
         services_(writer_, settings.dataDirectory, finder,
                   [this](std::string_view message) { reports_.emplace_back(message); }) {
     writer_.setLineNumber(firstNumber(Block::kSections));
-    context_.request = &request;
+    context_.request = &setup.request;
+    context_.listPostingArguments = setup.listPostingArguments;
     context_.dialect = settings.dialect;
     context_.commandSign = settings.commandSign;
     context_.fieldDelimiter = settings.fieldDelimiter;
@@ -115,7 +168,8 @@ class ToolRun {
 
 int runTranslateTool(const GenerationRequest& request, const StartupSettings& settings,
                      const FieldFinder& finder, std::istream& in, std::ostream& out) {
-  ToolRun run(request, settings, finder, out);
+  const ToolSetup setup = setUp(request, settings, out);
+  ToolRun run(setup, settings, finder, out);
   bool ok = true;
   std::string line;
   while (std::getline(in, line)) {

@@ -2,7 +2,12 @@
 // program's generation request: `cforge --translate REQUEST.json` reads
 // statements from standard input, one a line, and translates each as a
 // statement of a program section (no current field, indentation 2, the
-// sections block from 70000). For each statement it prints:
+// sections block from 70000), after what a generation sets up before its
+// sections: the request's texts cleaned and the list pre-scan, so that a
+// posting command finds its list. A program definition file the request
+// names that cannot be opened is said in one line ("program definition
+// file: not open"); the set-up's faults are printed as "report:" lines
+// before the first statement. For each statement it prints:
 //
 //   statement: <the statement>
 //   wrote: <a numbered line the translator wrote itself>     (0 or more)

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -100,7 +102,7 @@ TEST_F(BuildTest, FilesOpenWithTheirIndexKeysInBothDialects) {
   setDialect('F');
   ASSERT_EQ(build("data/SHOPMAIN.json -o fox.prg"), builtStatus()) << messages();
   const std::string fox = ws_.read("fox.prg");
-  EXPECT_EQ(builder::checkBlockBalance(fox), "");
+  EXPECT_EQ(builder::checkBlockBalance(fox, builder::TextDialect::kFoxbase), "");
   for (const char* line : {"PROCEDURE f_seekrec", "CASE zm_file = 'CUST'", "INDEX ON STR(CUSTNO,6) TO CUST1.IDX",
                            "DO f_usefle WITH 'ORDERS'", "PUBLIC ARRAY std_text[70]"})
     EXPECT_NE(fox.find(line), std::string::npos) << line;
@@ -242,7 +244,7 @@ TEST_F(BuildTest, TheBatchLogicGoesBackToAnEmptyKeyAndADisplayAlwaysHasAWayOut) 
     setDialect(c.dialect);
     ASSERT_EQ(build(std::string("data/") + c.program + ".json -o out.prg"), builtStatus()) << messages();
     const std::string source = ws_.read("out.prg");
-    EXPECT_EQ(builder::checkBlockBalance(source), "");
+    EXPECT_EQ(builder::checkBlockBalance(source, c.dialect == 'F' ? builder::TextDialect::kFoxbase : builder::TextDialect::kClipper), "");
     const std::string logic = part(source, "Batch logic of the program type", "finish ");
     ASSERT_NE(logic, "");
     size_t at = 0;
@@ -316,9 +318,15 @@ TEST_F(BuildTest, RecordsHeldKeysCheckedAndReferencesKeptInBothDialects) {
   }
 }
 
-// A program of every type, master and not, search option Y and N, screen
-// flag N and Y, with screens, a list screen and a report. Each is built
-// without statement files of its own, so the default batch logic is used.
+// A program of every type (1 to 6), master and not, search option Y and N,
+// screen flag N and Y, with and without a list screen and a report, and
+// of every type without screens; the customer screen holds a field of
+// every type (numbers, texts, codes, a date, a logical, a memo, array
+// elements). Each is built without statement files of its own, so the
+// default batch logic is used. In Clipper it is linked and started in a
+// terminal over empty database files and left with Esc: it ends with
+// status 0 and never shows an error screen. Its FoxBASE form passes the
+// block check.
 struct ProgramCase {
   int type;
   int master;
@@ -326,11 +334,31 @@ struct ProgramCase {
   const char* flag;
   bool listScreen;
   bool report;
+  bool screens = true;
 };
 
 void PrintTo(const ProgramCase& p, std::ostream* os) {
   *os << "type " << p.type << (p.master ? ", master" : "") << ", search " << p.search << ", flag " << p.flag
-      << (p.listScreen ? ", list screen" : "") << (p.report ? ", report" : "");
+      << (p.listScreen ? ", list screen" : "") << (p.report ? ", report" : "") << (p.screens ? "" : ", no screens");
+}
+
+// Every type with every master flag, search option and screen flag; the
+// list screen and the report take all four pairings within each type.
+std::vector<ProgramCase> everyProgramType() {
+  std::vector<ProgramCase> out;
+  for (int type = 1; type <= 6; ++type) {
+    for (int master = 0; master <= 1; ++master) {
+      for (const char* search : {"N", "Y"}) {
+        for (const char* flag : {"N", "Y"}) {
+          const bool listScreen = (*search == 'Y') != (master == 1);
+          const bool report = (*flag == 'Y') != (master == 1);
+          out.push_back({type, master, search, flag, listScreen, report});
+        }
+      }
+    }
+    out.push_back({type, 0, "N", "N", false, type == 4, false});
+  }
+  return out;
 }
 
 class ProgramTypesTest : public BuildTest, public ::testing::WithParamInterface<ProgramCase> {
@@ -347,12 +375,35 @@ class ProgramTypesTest : public BuildTest, public ::testing::WithParamInterface<
     r["report_name"] = p.report ? "ORDREP" : "";
     r["screens"][0]["flag"] = p.flag;
     if (!p.listScreen) r["screens"].erase(1);
+    if (!p.screens) {
+      r["screens"] = nlohmann::json::array();
+      r["screen_field_table"] = nlohmann::json::array();
+    }
     ws_.write("data/" + name + ".json", r.dump(2));
     return name;
   }
+
+  // Starts the built program in a terminal of its own and leaves it with
+  // Esc (a report's destination answered S). False when it did not end
+  // with status 0 or showed an error screen; `said` holds the screens the
+  // run sent keys to (and, on a fault, the last one). Without tmux: true,
+  // skipped and said on stdout, `said` empty.
+  bool leaveWithEsc(const std::string& program, std::string& said) {
+    const std::string cmd = "cd '" + ws_.dir() + "' && sh '" ZELMIR_TEST_SOURCE_DIR "/tests/e2e/esc_run_tmux.sh' '" +
+                            ws_.dir() + "' " + program + " >esc.txt 2>&1";
+    const int status = std::system(cmd.c_str());
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    said = ws_.read("esc.txt");
+    if (code == 77) {
+      std::printf("note: running %s in a terminal skipped: %s", program.c_str(), said.c_str());
+      said.clear();
+      return true;
+    }
+    return code == 0;
+  }
 };
 
-TEST_P(ProgramTypesTest, BuildsBalancesAndCompiles) {
+TEST_P(ProgramTypesTest, BuildsBalancesAndRunsInBothDialects) {
   const ProgramCase& p = GetParam();
   const std::string name = writeRequest(p);
   ASSERT_EQ(build("data/" + name + ".json"), builtStatus()) << messages();
@@ -370,38 +421,42 @@ TEST_P(ProgramTypesTest, BuildsBalancesAndCompiles) {
 
   const builder::HarbourToolchain toolchain = builder::findHarbourToolchain();
   if (!toolchain.found()) {
-    std::printf("note: the compiler checks skipped: no Harbour toolchain (ZELMIR_HARBOUR or hbmk2 on PATH)\n");
+    std::printf("note: compiling, linking and running skipped: no Harbour toolchain (ZELMIR_HARBOUR or hbmk2 on "
+                "PATH)\n");
+  } else if (!runtimeInstalled()) {
+    std::printf("note: linking %s skipped: no run-time library text installed\n", name.c_str());
   } else {
     EXPECT_EQ(builder::checkSyntax(toolchain, ws_.path(name + ".PRG")), "");
-    if (runtimeInstalled()) {
-      EXPECT_EQ(build("data/" + name + ".json --compile"), 0) << messages();
-      EXPECT_TRUE(ws_.exists(name)) << messages();
-    } else {
-      std::printf("note: linking %s skipped: no run-time library text installed\n", name.c_str());
+    ASSERT_EQ(build("data/" + name + ".json --compile"), 0) << messages();
+    ASSERT_TRUE(ws_.exists(name)) << messages();
+    const std::string mkdata = "cd '" + ws_.dir() + "' && '" + programPath("zelmir") + "' mkdata SHOP >mk.txt 2>&1";
+    ASSERT_EQ(std::system(mkdata.c_str()), 0) << ws_.read("mk.txt");
+    std::string said;
+    EXPECT_TRUE(leaveWithEsc(name, said)) << said;
+    // A report over empty files: its heading and its totals, no record.
+    if (p.report && p.type == 4 && !p.screens && !said.empty()) {
+      const size_t heading = said.find("Orders by customer");
+      ASSERT_NE(heading, std::string::npos) << said;
+      const std::string report = said.substr(heading, said.find("End of report", heading) - heading);
+      // The totals follow the rule at once: no record line between.
+      EXPECT_NE(report.find("-------------------\n        0.00         0.00\n"), std::string::npos) << report;
     }
   }
 
   setDialect('F');
   ASSERT_EQ(build("data/" + name + ".json -o " + name + ".FOX"), builtStatus()) << messages();
   const std::string fox = ws_.read(name + ".FOX");
-  EXPECT_EQ(builder::checkBlockBalance(fox), "");
+  EXPECT_EQ(builder::checkBlockBalance(fox, builder::TextDialect::kFoxbase), "");
   EXPECT_EQ(fox.find("BEGIN SEQUENCE"), std::string::npos);
   EXPECT_NE(fox.find("\nSET DATE BRITISH"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryType, ProgramTypesTest,
-                         ::testing::Values(ProgramCase{1, 1, "N", "N", true, true},
-                                           ProgramCase{1, 0, "Y", "N", false, false},
-                                           ProgramCase{2, 0, "Y", "Y", false, false},
-                                           ProgramCase{2, 0, "N", "N", true, false},
-                                           ProgramCase{3, 0, "Y", "N", true, false},
-                                           ProgramCase{4, 0, "N", "N", false, true},
-                                           ProgramCase{5, 0, "Y", "Y", true, false},
-                                           ProgramCase{6, 1, "N", "N", true, true}),
+INSTANTIATE_TEST_SUITE_P(EveryType, ProgramTypesTest, ::testing::ValuesIn(everyProgramType()),
                          [](const ::testing::TestParamInfo<ProgramCase>& info) {
                            const ProgramCase& p = info.param;
                            return "Type" + std::to_string(p.type) + (p.master ? "Master" : "") + "Search" + p.search +
-                                  "Flag" + p.flag + (p.listScreen ? "List" : "") + (p.report ? "Report" : "");
+                                  "Flag" + p.flag + (p.listScreen ? "List" : "") + (p.report ? "Report" : "") +
+                                  (p.screens ? "" : "NoScreens");
                          });
 
 // The screen and report commands call procedures the build writes: a type
@@ -453,7 +508,7 @@ TEST_P(CommandProceduresTest, CallAProcedureTheBuildWrites) {
   const std::string fox = ws_.read("CMDS.FOX");
   EXPECT_NE(fox.find(p.foxCall), std::string::npos) << p.foxCall;
   EXPECT_NE(fox.find("\nPROCEDURE " + std::string(p.foxProcedure) + " "), std::string::npos) << p.foxProcedure;
-  EXPECT_EQ(builder::checkBlockBalance(fox), "");
+  EXPECT_EQ(builder::checkBlockBalance(fox, builder::TextDialect::kFoxbase), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -478,6 +533,33 @@ INSTANTIATE_TEST_SUITE_P(
         if (std::isalpha(static_cast<unsigned char>(*c))) name += *c;
       return name;
     });
+
+// `cforge --translate` sets up what a generation sets up before its
+// sections (the list pre-scan too): a statement translates as it does in a
+// section of the program built from the same request, in both dialects.
+TEST_F(BuildTest, TheTranslateToolTakesAStatementAsASectionDoes) {
+  nlohmann::json r = nlohmann::json::parse(ws_.read("data/SHOPMAIN.json"));
+  r["program_name"] = "POSTS";
+  r["program_type"] = 6;
+  r["master_program"] = 0;
+  ws_.write("data/POSTS.json", r.dump(2));
+  ws_.write("data/POSTS.P11", "#POST(ORDSCR) WITH(~CUSTNO~)\r\n");
+  for (const char dialect : {'C', 'F'}) {
+    SCOPED_TRACE(dialect);
+    setDialect(dialect);
+    ASSERT_EQ(build("data/POSTS.json -o posts.prg"), builtStatus()) << messages();
+    const std::string source = ws_.read("posts.prg");
+    const size_t call = source.find("DO zmpost WITH 2, ");
+    ASSERT_NE(call, std::string::npos) << source;
+    const std::string built = source.substr(call, source.find("\r\n", call) - call);
+    const std::string cmd = "cd '" + ws_.dir() + "' && printf '#post(ordscr) with(~custno~)\\n' | '" +
+                            programPath("cforge") + "' --translate data/POSTS.json >tr.txt 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << ws_.read("tr.txt");
+    const std::string translated = ws_.read("tr.txt");
+    EXPECT_NE(translated.find("returned: " + built + "\n"), std::string::npos) << built << "\n" << translated;
+    EXPECT_EQ(translated.find("NOT FOUND"), std::string::npos) << translated;
+  }
+}
 
 TEST_F(BuildTest, SampleProgramsPassTheCompiler) {
   const builder::HarbourToolchain toolchain = builder::findHarbourToolchain();
@@ -560,7 +642,7 @@ TEST_F(BuildTest, AProgramDeclaresThePrefixesItsListBrowserCalls) {
     EXPECT_NE(text.find("zm_prefix = 'ol'", declared), std::string::npos);
     EXPECT_NE(text.find("zm_fprefix = 'f_'", declared), std::string::npos);
     EXPECT_LT(declared, text.find("\nPROCEDURE "));
-    EXPECT_EQ(builder::checkBlockBalance(text), "");
+    EXPECT_EQ(builder::checkBlockBalance(text, dialect == 'F' ? builder::TextDialect::kFoxbase : builder::TextDialect::kClipper), "");
   }
 }
 
