@@ -23,6 +23,7 @@
 #include "builder/index_keys.h"
 #include "builder/screen_fields.h"
 #include "builder/steps.h"
+#include "builder/xbase_text.h"
 #include "cforge/line_writer.h"
 
 namespace zelmir::builder {
@@ -116,7 +117,7 @@ class BatchLogic {
     // has said so; a refused key keeps the record (zm_keep).
     w_->write("IF seek_stat = 2 .OR. seek_stat = 4");
     w_->openBlock();
-    w_->write("msg_line2 = std_text[15]");
+    w_->write(commented("msg_line2 = std_text[2] + ' ' + " + quotedText(f.description), "no record in hand, or no file"));
     w_->write("DO prt_err");
     w_->writeEndif();
     w_->write("zm_keep = (seek_stat = 7)");

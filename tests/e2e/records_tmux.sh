@@ -86,7 +86,17 @@ sleep 0.5
 for u in A B; do type_new "$u" "By$u"; done
 await_user A "S to save" && await_user B "S to save" || fail "no question for the new customer"
 $T send-keys -t A S \; send-keys -t B S
-sleep 1
+await_either() {
+  i=0
+  while [ $i -lt 150 ]; do
+    user_screen A | grep -qF "$1" && return 0
+    user_screen B | grep -qF "$1" && return 0
+    sleep 0.1
+    i=$((i + 1))
+  done
+  return 1
+}
+await_either "Record already exists in Customers" || fail "neither user was refused"
 refused=""
 for u in A B; do user_screen "$u" | grep -q "Record already exists in Customers" && refused="$refused$u"; done
 [ ${#refused} -eq 1 ] || fail "not exactly one user refused: '$refused'"

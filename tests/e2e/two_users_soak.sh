@@ -39,11 +39,18 @@ while [ $round -le "$ROUNDS" ]; do
   # Both find customer 1 at once: one holds it.
   $T send-keys -t A 1 \; send-keys -t B 1
   $T send-keys -t A Enter \; send-keys -t B Enter
-  await_user A "Name    :" && await_user B "Name    :" || fail "round $round: the search"
-  sleep 0.7
+  # One of them is told the record is in use (the other then holds it).
+  i=0
   holder=""
-  for u in A B; do user_screen "$u" | grep -q "Record in use by another user" || holder="$holder$u"; done
+  while [ $i -lt 150 ] && [ ${#holder} -ne 1 ]; do
+    sleep 0.1
+    i=$((i + 1))
+    holder=""
+    for u in A B; do user_screen "$u" | grep -q "Record in use by another user" || holder="$holder$u"; done
+  done
   [ ${#holder} -eq 1 ] || fail "round $round: not exactly one user holds customer 1: '$holder'"
+  phone=$([ $round -eq 1 ] && echo 111 || echo "9$((round - 1))")
+  await_user "$holder" "Phone   :  $phone" || fail "round $round: the held record is not shown"
   waiter=$([ "$holder" = A ] && echo B || echo A)
   amend "$holder" "Name$round" ""
   save "$holder"
@@ -62,7 +69,15 @@ while [ $round -le "$ROUNDS" ]; do
   for u in A B; do type_new "$u" "New$u$round"; done
   await_user A "S to save" && await_user B "S to save" || fail "round $round: no question"
   $T send-keys -t A S \; send-keys -t B S
-  sleep 1
+  # Until one is refused, or both are back at the number.
+  i=0
+  while [ $i -lt 150 ]; do
+    sleep 0.1
+    i=$((i + 1))
+    user_screen A | grep -q "Record already exists" && break
+    user_screen B | grep -q "Record already exists" && break
+    user_screen A | grep -q "Number  :       0" && user_screen B | grep -q "Number  :       0" && break
+  done
   for u in A B; do
     if user_screen "$u" | grep -q "Record already exists in Customers"; then
       refusals=$((refusals + 1))
