@@ -7,6 +7,7 @@
 #include "builder/harbour_toolchain.h"
 #include "cforge/output_guard.h"
 #include "builder/process.h"
+#include "builder/request_names.h"
 #include "builder/steps.h"
 #include "builder/references.h"
 #include "cforge/request_json.h"
@@ -53,6 +54,10 @@ int buildProgram(const BuildOptions& options, BuildTimes* times) {
     std::fprintf(stderr, "zelmir: %s\n", e.what());
     return kRefused;
   }
+  if (const std::string fault = requestNameFault(c.request, c.settings.dataDirectory); !fault.empty()) {
+    std::fprintf(stderr, "zelmir: %s: %s; nothing written\n", options.request.c_str(), fault.c_str());
+    return kRefused;
+  }
   // A name in another case that the programs would open as an existing
   // file is that file.
   const std::string output =
@@ -96,6 +101,7 @@ int buildProgram(const BuildOptions& options, BuildTimes* times) {
     writeBatchLogic(c);
     writeScreenTexts(c);
     writeScreenFields(c);
+    writeFieldHelp(c);
     writeFileProcedures(c);
     writeReportRunner(c);
     writeReportLines(c);
@@ -127,19 +133,34 @@ int buildProgram(const BuildOptions& options, BuildTimes* times) {
   std::fflush(stdout);
   if (!options.compile) return faulty ? kWrittenWithFaults : kBuilt;
 
+  // Nothing compiled is a status of its own, so that a script can tell
+  // (a program written with faults keeps its status 4).
   const HarbourToolchain toolchain = findHarbourToolchain();
   if (!toolchain.found()) {
     std::printf("no compiler was found (ZELMIR_HARBOUR or hbmk2 on PATH): the source is written\n");
-    return faulty ? kWrittenWithFaults : kBuilt;
+    std::fprintf(stderr, "zelmir: %s not compiled: no compiler was found\n", output.c_str());
+    return faulty ? kWrittenWithFaults : kNotCompiled;
   }
   if (!c.clipper()) {
     std::printf("the compiler found compiles Clipper programs; a FoxBASE program is compiled by FoxBASE\n");
-    return faulty ? kWrittenWithFaults : kBuilt;
+    std::fprintf(stderr, "zelmir: %s not compiled: no FoxBASE compiler\n", output.c_str());
+    return faulty ? kWrittenWithFaults : kNotCompiled;
   }
+  std::string problem;
+  const int seconds = compileTimeLimit(problem);
+  if (!problem.empty()) std::fprintf(stderr, "zelmir: %s\n", problem.c_str());
   const Clock::time_point compiling = Clock::now();
   std::string executable;
-  const std::string messages = compileProgram(toolchain, output, executable);
+  bool timedOut = false;
+  const std::string messages = compileProgram(toolchain, output, executable, seconds, timedOut);
   t.compiling = since(compiling);
+  if (timedOut) {
+    std::fprintf(stderr,
+                 "zelmir: the compiler did not end within %d seconds (ZELMIR_COMPILE_TIMEOUT) and was stopped; "
+                 "no executable of %s\n",
+                 seconds, output.c_str());
+    return kCompileFailed;
+  }
   if (!messages.empty()) {
     std::fprintf(stderr, "%s", messages.c_str());
     if (messages.back() != '\n') std::fprintf(stderr, "\n");

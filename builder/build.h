@@ -20,11 +20,12 @@ struct BuildOptions {
 };
 
 // Exit statuses of a build.
-constexpr int kBuilt = 0;           // written (and compiled when asked, or no compiler found)
+constexpr int kBuilt = 0;           // written (and compiled when asked)
 constexpr int kRefused = 1;         // the request or the output was refused, or a step failed
 constexpr int kAborted = 2;         // CFORGE took its abort end
 constexpr int kWrittenWithFaults = 4;  // written, but not complete (see the messages)
-constexpr int kCompileFailed = 5;   // written, but the compiler refused it
+constexpr int kCompileFailed = 5;   // written, but the compiler refused it or ran past its time limit
+constexpr int kNotCompiled = 6;     // written whole, but --compile found no compiler for it (none, or FoxBASE)
 
 // Wall time of the parts of a build, in seconds.
 struct BuildTimes {

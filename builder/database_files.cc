@@ -3,11 +3,15 @@
 #include <cerrno>
 #include <cstring>
 #include <cctype>
+#include <fstream>
 #include <set>
+#include <sstream>
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "builder/database_migration.h"
+#include "builder/index_keys.h"
 #include "console/file_hold.h"
 #include "console/file_names.h"
 #include "dictionary/keyed_file.h"
@@ -24,6 +28,7 @@ namespace {
 constexpr int kSystemChannel = 5;
 constexpr int kMaxFieldName = 10;
 constexpr const char* kTemporaryFields = "TMPFLD";
+constexpr int kMaxIndexes = 14;
 
 bool isDatabase(const dictionary::FileRecord& f) {
   return f.type == dictionary::kDbaseFileType && f.name != kTemporaryFields;
@@ -140,6 +145,182 @@ void writeDatabase(const std::string& path, const std::vector<DbfField>& fields,
   if (outcome.memoWritten) outcome.message += ", with its memo file";
 }
 
+// The bytes of a file; false when it cannot be read (or not held in memory).
+bool readBytes(const std::string& path, std::string& out) {
+  try {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    if (in.bad()) return false;
+    out = s.str();
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+// Makes the directory's entries (a rename, a link) survive a crash.
+void syncDirectoryOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// The plan, or why there is none; a file too large for the memory is one
+// reason among others, never the end of the run.
+std::string planWithin(const std::string& bytes, const std::vector<DbfField>& fields, const dictionary::DbfDate& updated,
+                       MigrationPlan& plan) {
+  try {
+    return planMigration(bytes, fields, updated, plan);
+  } catch (const std::bad_alloc&) {
+    return "too large to migrate in the memory there is";
+  }
+}
+
+std::string lossText(size_t losses) {
+  return losses == 1 ? "1 value" : std::to_string(losses) + " values";
+}
+
+// The old file kept beside as <path>.OLD: a hard link to it, put in place
+// in one step over the .OLD of an earlier migration.
+std::string keepOld(const std::string& path) {
+  const std::string old = path + ".OLD";
+  const std::string next = old + ".new";
+  ::unlink(next.c_str());
+  if (::link(path.c_str(), next.c_str()) != 0 || ::rename(next.c_str(), old.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(next.c_str());
+    return old + ": cannot be made (" + std::strerror(err) + ")";
+  }
+  return "";
+}
+
+// A copy of the memo file as <memo>.OLD, written beside and renamed.
+std::string copyMemo(const std::string& memo) {
+  std::string bytes;
+  if (!readBytes(memo, bytes)) return memo + ": cannot be read";
+  const std::string old = memo + ".OLD";
+  const std::string next = old + ".new";
+  std::string error = writeBytes(next, bytes);
+  if (error.empty() && ::rename(next.c_str(), old.c_str()) != 0)
+    error = old + ": cannot be made (" + std::strerror(errno) + ")";
+  if (!error.empty()) ::unlink(next.c_str());
+  return error;
+}
+
+// Removes the index files of a database file: the built program's open
+// procedure builds them again over the new records.
+std::string removeIndexes(const std::string& directory, const std::string& file) {
+  for (int n = 1; n <= kMaxIndexes; ++n)
+    for (bool clipper : {true, false}) {
+      const std::string index = console::resolveFileName(joinPath(directory, indexFileName(file, n, clipper)));
+      if (console::fileExists(index) && ::unlink(index.c_str()) != 0)
+        return index + ": cannot be removed (" + std::strerror(errno) + ")";
+    }
+  return "";
+}
+
+std::string changesText(const std::vector<std::string>& changes) {
+  std::string text;
+  for (const std::string& c : changes) text += (text.empty() ? "" : ", ") + c;
+  return text;
+}
+
+// Rewrites the file at path into fields, under the hold of the old file.
+void migrateDatabase(const DatabaseFilesOptions& options, const DbfStructure& old,
+                     const std::vector<DbfField>& fields, DatabaseOutcome& outcome) {
+  const std::string& path = outcome.path;
+  const std::string memo = memoPathOf(path);
+  const bool oldMemo = dictionary::dbfHasMemo(old.fields);
+  if (oldMemo && !console::fileExists(memo)) {
+    outcome.action = DatabaseAction::kKept;
+    outcome.message = path + ": holds " + recordsText(old) + " but its memo file is missing; left as it is";
+    return;
+  }
+  if (dictionary::dbfHasMemo(fields) && !oldMemo) {
+    const std::string error = writeMissingMemo(path, outcome);
+    if (!error.empty()) {
+      outcome.action = DatabaseAction::kFailed;
+      outcome.message = error;
+      return;
+    }
+  }
+  bool refused = false;
+  MigrationPlan plan;
+  const std::string error = console::replaceHeldFile(path, [&](const std::string& beside) -> std::string {
+    // Planned again under the hold: what another program did meanwhile counts.
+    std::string bytes;
+    if (!readBytes(path, bytes)) return path + ": cannot be read";
+    const std::string problem = planWithin(bytes, fields, options.updated, plan);
+    if (!problem.empty()) return path + ": cannot be read as a database (" + problem + "); left as it is";
+    if (!plan.losses.empty() && !options.allowLoss) {
+      refused = true;
+      return path + ": changed while it was migrated; left as it is";
+    }
+    std::string step = oldMemo ? copyMemo(memo) : "";
+    if (step.empty()) step = removeIndexes(options.directory, outcome.file);
+    if (step.empty()) step = keepOld(path);
+    if (step.empty()) step = writeBytes(beside, plan.bytes);
+    return step;
+  });
+  outcome.changes = plan.changes;
+  outcome.losses = plan.losses;
+  outcome.records = plan.records;
+  if (!error.empty()) {
+    outcome.action = refused ? DatabaseAction::kRefused : DatabaseAction::kFailed;
+    outcome.message = error;
+    return;
+  }
+  syncDirectoryOf(path);
+  outcome.action = DatabaseAction::kMigrated;
+  outcome.message = path + ": migrated, " + recordsText(old) + " (" + changesText(plan.changes) + "); the old file is " +
+                    path + ".OLD";
+  if (!plan.losses.empty()) outcome.message += "; " + lossText(plan.losses.size()) + " lost";
+  if (outcome.memoWritten) outcome.message += "; its memo file written";
+}
+
+// A file in another structure that holds records: left, refused or
+// migrated.
+void recordsInAnotherStructure(const DatabaseFilesOptions& options, const DbfStructure& old,
+                               const std::vector<DbfField>& fields, DatabaseOutcome& outcome) {
+  const std::string& path = outcome.path;
+  std::string bytes;
+  MigrationPlan plan;
+  std::string problem = readBytes(path, bytes) ? planWithin(bytes, fields, options.updated, plan) : "it cannot be read";
+  outcome.changes = plan.changes;
+  outcome.losses = plan.losses;
+  outcome.records = plan.records;
+  if (!problem.empty()) {
+    outcome.action = options.replace || options.migrate ? DatabaseAction::kRefused : DatabaseAction::kKept;
+    outcome.message = path + ": cannot be read as a database (" + problem + "); left as it is";
+    return;
+  }
+  if (!options.migrate) {
+    outcome.action = options.replace ? DatabaseAction::kRefused : DatabaseAction::kKept;
+    outcome.message = path + ": holds " + recordsText(old) + " in another structure (" + changesText(plan.changes) +
+                      "); left as it is (--migrate carries them into the new structure)";
+    return;
+  }
+  if (!plan.losses.empty() && !options.allowLoss) {
+    outcome.action = DatabaseAction::kRefused;
+    outcome.message = path + ": migrating would lose " + lossText(plan.losses.size()) +
+                      "; left as it is (--allow-loss migrates it all the same)";
+    return;
+  }
+  if (options.planOnly) {
+    outcome.action = DatabaseAction::kMigrated;
+    outcome.planned = true;
+    outcome.message = path + ": would be migrated, " + recordsText(old) + " (" + changesText(plan.changes) + ")";
+    if (!plan.losses.empty()) outcome.message += "; " + lossText(plan.losses.size()) + " would be lost";
+    return;
+  }
+  migrateDatabase(options, old, fields, outcome);
+}
+
 DatabaseOutcome makeOne(const DatabaseFilesOptions& options, const SystemDatabases& system,
                         const std::string& file) {
   DatabaseOutcome outcome;
@@ -154,6 +335,12 @@ DatabaseOutcome makeOne(const DatabaseFilesOptions& options, const SystemDatabas
   DbfStructure old;
   const DbfStatus status = dictionary::readDbfStructure(outcome.path, old);
   if (status == DbfStatus::kNotFound && !console::fileExists(outcome.path)) {
+    if (options.planOnly) {
+      outcome.action = DatabaseAction::kWritten;
+      outcome.planned = true;
+      outcome.message = outcome.path + ": would be written, " + shapeText(fields);
+      return outcome;
+    }
     writeDatabase(outcome.path, fields, false, options.updated, outcome);
     return outcome;
   }
@@ -176,6 +363,11 @@ DatabaseOutcome makeOne(const DatabaseFilesOptions& options, const SystemDatabas
         return outcome;
       }
       // A database without records loses nothing by a new memo file.
+      if (options.planOnly) {
+        outcome.planned = true;
+        outcome.message += "; its memo file would be written";
+        return outcome;
+      }
       const std::string error = writeMissingMemo(outcome.path, outcome);
       if (!error.empty()) {
         outcome.action = DatabaseAction::kFailed;
@@ -187,14 +379,18 @@ DatabaseOutcome makeOne(const DatabaseFilesOptions& options, const SystemDatabas
     return outcome;
   }
   if (old.holdsRecords) {
-    outcome.action = options.replace ? DatabaseAction::kRefused : DatabaseAction::kKept;
-    outcome.message = outcome.path + ": holds " + recordsText(old) +
-                      " in another structure; left as it is";
+    recordsInAnotherStructure(options, old, fields, outcome);
     return outcome;
   }
-  if (!options.replace) {
+  if (!options.replace && !options.migrate) {
     outcome.action = DatabaseAction::kKept;
-    outcome.message = outcome.path + ": has another structure and no records; left as it is (replace overwrites it)";
+    outcome.message = outcome.path + ": has another structure and no records; left as it is (--replace or --migrate overwrites it)";
+    return outcome;
+  }
+  if (options.planOnly) {
+    outcome.action = DatabaseAction::kReplaced;
+    outcome.planned = true;
+    outcome.message = outcome.path + ": would be replaced, " + shapeText(fields);
     return outcome;
   }
   writeDatabase(outcome.path, fields, true, options.updated, outcome);
@@ -278,6 +474,17 @@ std::string makeDatabaseFiles(const DatabaseFilesOptions& options, std::vector<D
   }
   for (const std::string& file : chosen) outcomes.push_back(makeOne(options, system, file));
   return "";
+}
+
+bool dbfDateOf(const std::string& workingDate, dictionary::DbfDate& out) {
+  if (workingDate.size() != 10 || workingDate[2] != '/' || workingDate[5] != '/') return false;
+  for (size_t i : {0, 1, 3, 4, 6, 7, 8, 9})
+    if (!std::isdigit(static_cast<unsigned char>(workingDate[i]))) return false;
+  const int day = std::stoi(workingDate.substr(0, 2)), month = std::stoi(workingDate.substr(3, 2));
+  const int year = std::stoi(workingDate.substr(6));
+  if (month < 1 || month > 12 || day < 1 || day > 31 || year < 1900 || year > 2155) return false;
+  out = {year, month, day};
+  return true;
 }
 
 bool leftUndone(DatabaseAction action) {

@@ -15,6 +15,19 @@
 // program holds open (the compiler's run-time keeps a shared lock on it).
 // An existing .DBT is always kept. Each file is written beside its name and renamed over it while the
 // old one is held, so a killed run leaves the old file or the new one.
+//
+// With `migrate` a file that holds records in another structure is
+// rewritten into the dictionary's (database_migration.h) under the hold:
+// the old file stays beside as <name>.DBF.OLD (a hard link, so the old file
+// itself; the .OLD of an earlier migration is replaced), its memo file is
+// shared by the new one and copied to <name>.DBT.OLD, the index files of
+// the file (<name><n>.NTX or .IDX) are removed before the new file moves
+// in, for the built program's open procedure builds a missing index again.
+// The new file is written whole beside the name and renamed over it, so a
+// kill at any moment leaves the old file or the new one (and a kill before
+// the rename, the old file without its index files). A value the new
+// structure cannot hold is listed record by record and the file left as it
+// is unless `allowLoss` is set.
 #pragma once
 
 #include <string>
@@ -50,7 +63,9 @@ enum class DatabaseAction {
   kReplaced,    // an empty one of another structure: overwritten (replace)
   kUpToDate,    // the same fields already: left as it is
   kKept,        // another structure, replace not set: left as it is
-  kRefused,     // replace set, but the file holds records or is no database
+  kRefused,     // replace set, but the file holds records or is no database; or
+                // migrate set, but values would be lost (allowLoss not set)
+  kMigrated,    // records in another structure: rewritten into the dictionary's (migrate)
   kFailed,      // the fields do not map, or writing failed
 };
 
@@ -60,6 +75,14 @@ struct DatabaseOutcome {
   DatabaseAction action = DatabaseAction::kFailed;
   std::string message;   // one line for the user
   bool memoWritten = false;
+  // A file in another structure that holds records: what changes ("EMAIL
+  // added"), the records it holds and what migrating would lose, one line
+  // a record and field. Filled whether or not it is migrated.
+  std::vector<std::string> changes;
+  long records = 0;
+  std::vector<std::string> losses;
+  // planOnly: the action is what a run would do; nothing was written.
+  bool planned = false;
 };
 
 struct DatabaseFilesOptions {
@@ -67,6 +90,9 @@ struct DatabaseFilesOptions {
   std::string directory;   // where the .DBF files go ("" for the current directory)
   std::vector<std::string> files;  // empty: every database file of the system
   bool replace = false;
+  bool migrate = false;    // rewrite files that hold records in another structure
+  bool allowLoss = false;  // ... even when values are lost
+  bool planOnly = false;   // look at every file, write nothing
   dictionary::DbfDate updated;     // the header's date of last update
 };
 
@@ -74,6 +100,10 @@ struct DatabaseFilesOptions {
 // in the order named) and returns "" unless the system cannot be read or
 // a named file is not one of its database files (then nothing is written).
 std::string makeDatabaseFiles(const DatabaseFilesOptions& options, std::vector<DatabaseOutcome>& outcomes);
+
+// The header's date of a working date "DD/MM/YYYY" (FD01's); false when it
+// is not one.
+bool dbfDateOf(const std::string& workingDate, dictionary::DbfDate& out);
 
 // True for the outcomes that leave the user's request undone (kept,
 // refused, failed).

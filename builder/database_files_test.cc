@@ -156,11 +156,13 @@ TEST_F(DatabaseFilesTest, AnExistingFileIsKeptRefusedOrReplacedAsItsContentsAllo
       {"the same fields and records", "ODATE D; ORDNO N(8,0)", 2, false, DatabaseAction::kUpToDate, ": up to date"},
       {"the same fields, replace", "ODATE D; ORDNO N(8,0)", 2, true, DatabaseAction::kUpToDate, ": up to date"},
       {"another structure with records", "ORDNO N(6,0)", 3, false, DatabaseAction::kKept,
-       ": holds 3 records in another structure; left as it is"},
+       ": holds 3 records in another structure (ODATE added, ORDNO N 6 -> N 8); left as it is "
+       "(--migrate carries them into the new structure)"},
       {"another structure with records, replace", "ORDNO N(6,0)", 1, true, DatabaseAction::kRefused,
-       ": holds 1 record in another structure; left as it is"},
+       ": holds 1 record in another structure (ODATE added, ORDNO N 6 -> N 8); left as it is "
+       "(--migrate carries them into the new structure)"},
       {"another structure without records", "ORDNO N(6,0)", 0, false, DatabaseAction::kKept,
-       ": has another structure and no records; left as it is (replace overwrites it)"},
+       ": has another structure and no records; left as it is (--replace or --migrate overwrites it)"},
       {"another structure without records, replace", "ORDNO N(6,0)", 0, true, DatabaseAction::kReplaced,
        ": replaced, 2 fields, record length 17"},
       {"no database at all, replace", "", 0, true, DatabaseAction::kRefused,
@@ -231,7 +233,8 @@ TEST_F(DatabaseFilesTest, RecordsBeyondAZeroCountAreRecordsAllTheSame) {
   ASSERT_EQ(outcomes.size(), 1u);
   EXPECT_EQ(outcomes[0].action, DatabaseAction::kRefused);
   EXPECT_EQ(outcomes[0].message,
-            path("ORDERS.DBF") + ": holds records its header does not count in another structure; left as it is");
+            path("ORDERS.DBF") + ": holds records its header does not count in another structure (ORDNO N 8 -> N 10); "
+                                 "left as it is (--migrate carries them into the new structure)");
   EXPECT_EQ(read("ORDERS.DBF"), bytes);
 }
 

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -70,8 +71,24 @@ HarbourToolchain findHarbourToolchain() {
   return t;
 }
 
+int compileTimeLimit(std::string& problem) {
+  problem.clear();
+  const char* setting = std::getenv("ZELMIR_COMPILE_TIMEOUT");
+  if (!setting || !*setting) return kDefaultCompileSeconds;
+  char* end = nullptr;
+  errno = 0;
+  const long seconds = std::strtol(setting, &end, 10);
+  if (errno != 0 || *end != '\0' || seconds <= 0 || seconds > 86400) {
+    problem = std::string("ZELMIR_COMPILE_TIMEOUT=") + setting + " is no number of seconds from 1 to 86400; " +
+              std::to_string(kDefaultCompileSeconds) + " taken";
+    return kDefaultCompileSeconds;
+  }
+  return static_cast<int>(seconds);
+}
+
 std::string compileProgram(const HarbourToolchain& toolchain, const std::string& source,
-                           std::string& executableOut) {
+                           std::string& executableOut, int seconds, bool& timedOut) {
+  timedOut = false;
   if (!toolchain.found()) return "no compiler was found";
   const fs::path src = fs::absolute(source);
   const fs::path dir = src.parent_path();
@@ -83,8 +100,10 @@ std::string compileProgram(const HarbourToolchain& toolchain, const std::string&
   // hbmk2 works in the source's directory: its work files go there and are
   // removed again. The program comes first: its first procedure is the
   // entry.
-  const int status = runProgram(toolchain.hbmk2, {src.filename().string(), module, "-m", "-q0", "-o" + executableOut},
-                                log, dir.string());
+  const int status = runProgramBounded(toolchain.hbmk2,
+                                       {src.filename().string(), module, "-m", "-q0", "-o" + executableOut}, log,
+                                       dir.string(), seconds, timedOut);
+  if (timedOut) return "the compiler did not end within " + std::to_string(seconds) + " seconds";
   if (status == 0 && executable(executableOut)) return "";
   std::string messages = readWholeFile(log);
   if (messages.empty()) messages = "hbmk2 ended with status " + std::to_string(status);

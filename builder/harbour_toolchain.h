@@ -21,8 +21,16 @@ HarbourToolchain findHarbourToolchain();
 // upper case, as DOS gave them; nothing of it is left beside the source).
 // Returns "" when done, else the compiler's messages (or a line saying why
 // it did not run).
+// The compiler runs at most `seconds`; one that is still running then is
+// stopped and `timedOut` set.
 std::string compileProgram(const HarbourToolchain& toolchain, const std::string& source,
-                           std::string& executable);
+                           std::string& executable, int seconds, bool& timedOut);
+
+// The compiler's time limit in seconds: the setting ZELMIR_COMPILE_TIMEOUT
+// (a whole number of seconds above 0), else 600. `problem` says what is
+// wrong with a setting that is not such a number (the default is taken).
+constexpr int kDefaultCompileSeconds = 600;
+int compileTimeLimit(std::string& problem);
 
 // The compiler's syntax check with warnings as errors (harbour -s -m -q0
 // -es2). Returns "" when it passes, else its messages.

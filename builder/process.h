@@ -34,6 +34,12 @@ enum class Capture { kOutputAndErrors, kErrorsOnly };
 int runProgram(const std::string& program, const std::vector<std::string>& args, const std::string& outFile,
                const std::string& directory = "", Capture capture = Capture::kOutputAndErrors);
 
+// runProgram with a time limit: a program still running after `seconds`
+// is stopped, with every process it started (SIGKILL to its process group),
+// and `timedOut` set; it returns -1 then.
+int runProgramBounded(const std::string& program, const std::vector<std::string>& args, const std::string& outFile,
+                      const std::string& directory, int seconds, bool& timedOut);
+
 // CFORGE run on a copy of a request, as `zelmir generate` and the build run
 // it: the user's request is never written.
 struct CforgeOnCopy {

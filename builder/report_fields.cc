@@ -1,5 +1,8 @@
 #include "builder/report_fields.h"
 
+#include <algorithm>
+
+#include "builder/xbase_text.h"
 #include "cforge/text_helpers.h"
 #include "console/file_names.h"
 
@@ -47,9 +50,30 @@ std::string reportFieldText(const BuildContext& c, const dictionary::ReportField
   return value;
 }
 
+std::string reportFieldTitle(const dictionary::ReportField& f) {
+  const std::string title = cforge::trimRight(f.description);
+  return title.empty() ? cforge::trimRight(f.name) : title;
+}
+
+int reportColumnWidth(const dictionary::ReportField& f) {
+  const int title = static_cast<int>(reportFieldTitle(f).size());
+  return std::max(reportFieldWidth(f), title);
+}
+
 void writeFieldText(const BuildContext& c, cforge::LineWriter& w, const dictionary::ReportField& f) {
   const std::string text = reportFieldText(c, f);
-  if (!text.empty()) w.write(cforge::commented("print_line = print_line + " + text + " + ' '", f.description));
+  if (text.empty()) return;
+  if (isReportWorkField(f)) {
+    // A total stands with its label.
+    w.write(cforge::commented("print_line = print_line + " + quotedText(reportFieldTitle(f) + ": ") + " + LTRIM(" +
+                                  text + ") + '  '",
+                              f.description));
+    return;
+  }
+  // The column is as wide as its title: numbers to the right of it.
+  const std::string width = std::to_string(reportColumnWidth(f));
+  const std::string padded = (f.type == "NU" ? "PADL(" : "PADR(") + text + ", " + width + ")";
+  w.write(cforge::commented("print_line = print_line + " + padded + " + ' '", f.description));
 }
 
 void writeFieldOnLine(const BuildContext& c, cforge::LineWriter& w, const ReportSlot& s, bool print) {

@@ -34,11 +34,20 @@ std::string reportFieldText(const BuildContext& c, const dictionary::ReportField
 // The columns the field's text takes on the line.
 int reportFieldWidth(const dictionary::ReportField& f);
 
+// The field's column title: its description, else its name.
+std::string reportFieldTitle(const dictionary::ReportField& f);
+
+// The width of the field's column on a record line: the field's text, or
+// its title when that is wider.
+int reportColumnWidth(const dictionary::ReportField& f);
+
 // The variable of the field: "M->QTY", "REPTOT[((total_lev - 1) * rep_elm) + 3]";
 // "" when the name is no variable.
 std::string reportFieldVariable(const dictionary::ReportField& f);
 
-// Writes "print_line = print_line + <text> + ' '" for the field, nothing
+// Writes "print_line = print_line + <text> + ' '" for the field, its text
+// padded to its column (PADL for a number); for a work field (a total) its
+// title as a label in front instead ("Report totals: 1615.75"). Nothing
 // for a field that cannot be printed.
 void writeFieldText(const BuildContext& c, cforge::LineWriter& w, const dictionary::ReportField& f);
 

@@ -33,6 +33,9 @@ std::vector<ScreenField> readScreenFields(const BuildContext& c, int n) {
     if (f.array) f.element = d.element > 0 ? std::to_string(d.element) : cforge::upperCase(d.elementName);
     f.type = d.type;
     f.length = d.length;
+    f.decimals = d.decimals;
+    f.description = cforge::trimRight(d.description);
+    f.file = cforge::upperCase(cforge::trimRight(d.file));
     const size_t mark = layout.rowText[field.row - 1].find(c.settings.fieldDelimiter);
     f.list = listScreen && mark != std::string::npos && field.column > static_cast<int>(mark) + 1;
     f.input = d.input != 'N';

@@ -18,6 +18,9 @@ struct ScreenField {
   int elementNumber = 0;  // the element by number; 0 when it is given by name
   std::string type;     // "AN" ... "MO"
   int length = 0;
+  int decimals = 0;
+  std::string description;  // the dictionary's, as the field definition holds it
+  std::string file;     // upper case; "TMPFLD" or empty for a work field
   bool list = false;    // in the list area of a list screen
   bool input = false;   // entered on the screen, not display only
   // The memory variable the seek procedures name: "M->CNAME", "QTY[2]".

@@ -28,6 +28,8 @@ bool writeEntrySequence(BuildContext& c) {
   // two-digit year below 50 is one of this century.
   w->write(cforge::commented("SET DATE BRITISH", "DD/MM/YY"));
   if (c.clipper()) w->write(cforge::commented("SET EPOCH TO 1950", "YY from 1950 to 2049"));
+  // A record deleted is gone for the program's searches and lists.
+  w->write(cforge::commented("SET DELETED ON", "deleted records are not found"));
   if (c.sectionWritten(1)) {
     w->write(cforge::commented("DO " + c.prefixed("bfo_stmt"), "Statements before files opened"));
     w.returnToMaster(false);

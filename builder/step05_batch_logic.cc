@@ -42,9 +42,13 @@ class BatchLogic {
     w_->setIndentation(2);
     w_->write(commented("PRIVATE zm_new, zm_answer, zm_screen, zm_last", "Batch logic of the program type"));
     w_->write("PRIVATE zm_yes, zm_keep");
-    w_->write("STORE .f. TO zm_new, zm_last, zm_yes, zm_keep");
+    // The guidance of row 24 and the save key, as get_fld reads them.
+    w_->write("PRIVATE zm_state, zm_keys, zm_savekey, zm_save, zm_where");
+    w_->write("STORE .f. TO zm_new, zm_last, zm_savekey, zm_save, zm_yes, zm_keep");
+    w_->write("STORE '' TO zm_state, zm_keys");
     w_->write("zm_answer = ' '");
     w_->write("zm_screen = 1");
+    w_->write("zm_where = 0");
     switch (c_.request.programType) {
       case 1: maintenance(); break;
       case 2: display(); break;
@@ -113,29 +117,29 @@ class BatchLogic {
                                      : "DO " + c_.request.fileProcedurePrefix + "apndrec WITH '" + f.name + "', " +
                                            isNew,
                         "Write record of " + f.name));
-    // In use (3), no update (6), a key on file (7): the write procedure
-    // has said so; a refused key keeps the record (zm_keep).
-    w_->write("IF seek_stat = 2 .OR. seek_stat = 4");
+    outcome(f, "Saved");
+    w_->write("zm_keep = (seek_stat = 7)");
+  }
+  // "Saved" or "Deleted" when done; no record in hand (2) or no file (4)
+  // said here; in use (3), no update (6), a key on file (7) and a record
+  // referred to (8) the file procedure has said.
+  void outcome(const cforge::DeclaredFile& f, const char* done) {
+    w_->write("DO CASE");
+    w_->openBlock();
+    w_->write("CASE seek_stat = 0");
+    w_->openBlock();
+    w_->write(std::string("DO zm_note WITH '") + done + "'");
+    w_->closeBlock();
+    w_->write("CASE seek_stat = 2 .OR. seek_stat = 4");
     w_->openBlock();
     w_->write(commented("msg_line2 = std_text[2] + ' ' + " + quotedText(f.description), "no record in hand, or no file"));
     w_->write("DO prt_err");
-    w_->writeEndif();
-    w_->write("zm_keep = (seek_stat = 7)");
+    w_->closeBlock();
+    w_->writeEndcase();
   }
   // The record held while it was edited is left.
   void release(const cforge::DeclaredFile& f) {
     w_->write(commented("DO zm_free WITH '" + f.name + "'", "no record of " + f.name + " held"));
-  }
-  // D: asked first, in the suite's way; the delete procedure keeps a
-  // record that records of another file refer to, and says so.
-  void deleteAsked(const cforge::DeclaredFile& f) {
-    w_->write(commented("DO zm_confirm WITH 'Record Deletion', zm_yes", "Please confirm ... (Y/N)"));
-    w_->write("IF zm_yes");
-    w_->openBlock();
-    w_->write(commented(c_.clipper() ? "DO " + c_.fileProcedure(f.name, "_d")
-                                     : "DO " + c_.request.fileProcedurePrefix + "delrec WITH '" + f.name + "'",
-                        "Delete record of " + f.name));
-    w_->writeEndif();
   }
   void saveStatements(const std::function<void()>& writes) {
     callWhenWritten("bfu_stmt", "Statements before files updated");
@@ -145,16 +149,11 @@ class BatchLogic {
   // Asks the question on the prompt line; the answer in zm_answer.
   void ask(const std::string& question) {
     w_->write("zm_answer = ' '");
+    w_->write("@ 23, 0");
     w_->write("@ 23, 0 SAY '" + question + "' GET zm_answer PICTURE '!'");
     w_->write("READ");
     w_->write("@ 23, 0 CLEAR");
   }
-  void pause() {
-    w_->write("@ 23, 0 SAY std_text[11]");
-    w_->write("WAIT ''");
-    w_->write("@ 23, 0 CLEAR");
-  }
-
   // Search option Y: a key left empty was not searched; back to it without
   // a message.
   void backToAnEmptyKey() {
@@ -165,15 +164,143 @@ class BatchLogic {
     w_->writeEndif();
   }
 
+  // Every field of every file and screen blank, as a new record holds it:
+  // nothing of the record before (its references, work and display
+  // fields) stands in the next one.
+  void blankAll() {
+    for (const cforge::DeclaredFile& f : c_.request.files)
+      if (!f.name.empty()) blank(f);
+    const int count = c_.request.screenCount();
+    for (int n = count; n >= 1; --n) blankScreen(n);
+  }
+  void blankScreen(int n) {
+    w_->write(commented(c_.clipper() ? "DO " + c_.prefixed(screen("blnk_", n)) + " WITH .f., 0"
+                                     : "DO " + c_.prefixed("prt_all") + " WITH " + std::to_string(n) +
+                                           ", .f., .f., 0",
+                        "Blank screen " + c_.request.screens[n - 1].name));
+  }
+  // The guidance of row 24: what the program is doing and which keys do
+  // what (get_fld adds the field's own keys).
+  void guide(const std::string& state, const std::string& keys, bool saveKey) {
+    w_->write("zm_state = " + state);
+    w_->write("zm_keys = " + quotedText(keys));
+    w_->write(std::string("zm_savekey = ") + (saveKey ? ".t." : ".f."));
+  }
+  std::string saveKeyName() const { return c_.clipper() ? "F10" : "Ctrl-W"; }
+  std::string screenKeys() const { return c_.request.screenCount() > 1 ? "  PgDn PgUp screens" : ""; }
+
+  // D: asked first, in the suite's way; the delete procedure keeps a
+  // record that records of another file refer to, and says so; "Deleted",
+  // or why not.
+  void removeRecord(const cforge::DeclaredFile& f) {
+    w_->write(commented("DO zm_confirm WITH 'Record Deletion', zm_yes", "Please confirm ... (Y/N)"));
+    w_->write("IF zm_yes");
+    w_->openBlock();
+    w_->write(commented(c_.clipper() ? "DO " + c_.fileProcedure(f.name, "_d")
+                                     : "DO " + c_.request.fileProcedurePrefix + "delrec WITH '" + f.name + "'",
+                        "Delete record of " + f.name));
+    outcome(f, "Deleted");
+    w_->writeEndif();
+  }
+
+
+  // The screens of a record in order, from screen 1 (its fields after the
+  // key with 'A' when `afterKey`): PgDn and a screen's last field go on to
+  // the next screen, PgUp to the screen before (from its first field), Up
+  // past a screen's first field to the screen before (from its last
+  // field); the save key (zm_save) ends the round for the question. Esc
+  // leaves the record (zm_screen 0) when `escLeaves`, else it goes back a
+  // screen. zm_screen is 0 when the record is left, past the last screen
+  // when the question is to be asked.
+  void recordScreens(bool afterKey, bool escLeaves) {
+    const int count = c_.request.screenCount();
+    w_->write("zm_screen = 1");
+    w_->write("zm_last = .f.");
+    w_->write("zm_save = .f.");
+    w_->write("DO WHILE zm_screen >= 1 .AND. zm_screen <= " + std::to_string(count));
+    w_->openBlock();
+    w_->write("STORE .f. TO exit_req, skip_req, esc_used, pgup_used");
+    w_->write("DO CASE");
+    w_->openBlock();
+    for (int n = 1; n <= count; ++n) {
+      w_->write("CASE zm_screen = " + std::to_string(n));
+      w_->openBlock();
+      const std::string& name = c_.request.screens[n - 1].name;
+      if (count > 1 || !afterKey) {
+        call(screen("scr_", n), "Screen text");
+        callWhenWritten(screen("say_", n), "Show screen " + name);
+      }
+      if (has(screen("read_", n))) {
+        call(screen("read_", n), "Get screen " + name,
+             n == 1 && c_.request.programType == 1 ? " WITH zm_last, 'A'" : " WITH zm_last");
+        if (has(screen("list_", n))) {
+          // The screen's list once its fields are in, unless it was left.
+          w_->write("IF .NOT. (exit_req .OR. zm_save)");
+          w_->openBlock();
+          call(screen("list_", n), "List of screen " + name);
+          w_->writeEndif();
+        }
+      } else {
+        callWhenWritten(screen("list_", n), "List of screen " + name);
+        waitAtScreen();
+        w_->write("pgup_used = zm_where < 0");
+        w_->write("exit_req = zm_where < 0");
+        w_->write("esc_used = zm_where = 0");
+      }
+      w_->closeBlock();
+    }
+    w_->writeEndcase();
+    w_->write("DO CASE");
+    w_->openBlock();
+    w_->write("CASE zm_save");
+    w_->openBlock();
+    w_->write(commented("EXIT", "the save key: the question now"));
+    w_->closeBlock();
+    w_->write("CASE esc_used");
+    w_->openBlock();
+    w_->write(escLeaves ? commented("zm_screen = 0", "Esc leaves the record")
+                        : commented("zm_screen = zm_screen - 1", "Esc: back a screen"));
+    w_->write("zm_last = .t.");
+    w_->closeBlock();
+    w_->write("CASE pgup_used");
+    w_->openBlock();
+    w_->write("zm_last = .f.");
+    w_->write(commented("zm_screen = MAX(zm_screen - 1, 1)", "PgUp: the screen before, from its top"));
+    w_->closeBlock();
+    w_->write("CASE exit_req");
+    w_->openBlock();
+    w_->write("zm_last = .t.");
+    w_->write(commented("zm_screen = zm_screen - 1", "Up past the first field"));
+    w_->closeBlock();
+    w_->write("OTHERWISE");
+    w_->openBlock();
+    w_->write("zm_last = .f.");
+    w_->write(commented("zm_screen = zm_screen + 1", "on to the next screen"));
+    w_->closeBlock();
+    w_->writeEndcase();
+    loopEnd();
+  }
+
+  // A screen without input waits for a key: zm_where 1 on, -1 back, 0 out.
+  void waitAtScreen(const std::string& guidance = "PgDn or Return: next screen  PgUp: the screen before  Esc: back") {
+    w_->write("zm_where = 0");
+    w_->write("DO zm_wait WITH " + quotedText(guidance) + ", zm_where");
+  }
+
   void maintenance() {
     const cforge::DeclaredFile* f = firstFile();
     if (!f || !has(screen("read_", 1))) return;
     const bool keys = f->accessCode == 1;
+    const std::string about = f->description.empty() ? f->name : f->description;
+    w_->write(commented("skip_on = .t.", "PgDn and PgUp leave a screen"));
     loopStart();
     release(*f);
+    blankAll();
     call(screen("scr_", 1), "Screen text");
-    blank(*f);
+    blankScreen(1);
     if (keys) {
+      guide(quotedText("Key of " + about), "Esc ends", false);
+      w_->write("STORE .f. TO exit_req, skip_req");
       call(screen("read_", 1), "Key fields", " WITH .f., 'B'");
       exitWhenLeft();
       seek(*f);
@@ -184,16 +311,23 @@ class BatchLogic {
       w_->writeEndif();
       w_->write(commented("zm_new = seek_stat <> 0", "no record of that key: a new one"));
       callWhenWritten(screen("say_", 1), "Show the record");
-      call(screen("read_", 1), "The other fields", " WITH .f., 'A'");
-      w_->write("IF exit_req");
+      guide("IIF(zm_new, " + quotedText("New record in " + about) + ", " + quotedText("Amending " + about) + ")",
+            saveKeyName() + " save" + screenKeys() + "  Esc leaves the record", true);
+      recordScreens(true, true);
+      w_->write("IF zm_screen < 1");
       w_->openBlock();
-      w_->write("LOOP");
+      w_->write(commented("LOOP", "the record left"));
       w_->writeEndif();
     } else {
       w_->write("zm_new = .t.");
-      call(screen("read_", 1), "Get screen", " WITH .f., 'A'");
-      exitWhenLeft();
+      guide(quotedText("New record in " + about), saveKeyName() + " save" + screenKeys() + "  Esc ends", true);
+      recordScreens(false, true);
+      w_->write("IF zm_screen < 1");
+      w_->openBlock();
+      w_->write("EXIT");
+      w_->writeEndif();
     }
+    guide("''", "", false);
     // A key refused on saving keeps the record on the screen: asked again.
     w_->write("zm_keep = .t.");
     w_->write("DO WHILE zm_keep");
@@ -208,7 +342,7 @@ class BatchLogic {
     w_->closeBlock();
     w_->write("CASE zm_answer = 'D' .AND. .NOT. zm_new");
     w_->openBlock();
-    deleteAsked(*f);
+    removeRecord(*f);
     w_->closeBlock();
     w_->writeEndcase();
     loopEnd();
@@ -238,10 +372,20 @@ class BatchLogic {
     return false;
   }
 
+  // The key, the record shown at once (screen 1 and its list), then the
+  // other screens in turn: PgDn or Return on, PgUp back, Esc (or any other
+  // key, which is kept for the key) back to the key; a list screen's list
+  // goes on when it ends. The record stays shown while the next key is
+  // typed.
   void displayByKey(const cforge::DeclaredFile& f) {
-    loopStart();
-    blank(f);
+    const int count = c_.request.screenCount();
+    const std::string about = f.description.empty() ? f.name : f.description;
+    blankAll();
     call(screen("scr_", 1), "Screen text");
+    blankScreen(1);
+    loopStart();
+    guide(quotedText("Key of " + about), "Esc ends", false);
+    w_->write("STORE .f. TO exit_req, skip_req");
     call(screen("read_", 1), "Key", " WITH .f.");
     exitWhenLeft();
     seek(f);
@@ -250,10 +394,37 @@ class BatchLogic {
     w_->openBlock();
     w_->write("msg_line2 = std_text[2] + ' " + f.description + "'");
     w_->write("DO prt_err");
+    blankAll();
     w_->write("LOOP");
     w_->writeEndif();
-    // Esc at a screen leaves the record: back to the key.
-    showScreens("LOOP", false);
+    callWhenWritten(screen("say_", 1), "Show screen " + c_.request.screens[0].name);
+    callWhenWritten(screen("list_", 1), "List of screen " + c_.request.screens[0].name);
+    if (count > 1) {
+      w_->write("zm_screen = 2");
+      w_->write("DO WHILE zm_screen >= 2 .AND. zm_screen <= " + std::to_string(count));
+      w_->openBlock();
+      w_->write("DO CASE");
+      w_->openBlock();
+      for (int n = 2; n <= count; ++n) {
+        const std::string& name = c_.request.screens[n - 1].name;
+        w_->write("CASE zm_screen = " + std::to_string(n));
+        w_->openBlock();
+        call(screen("scr_", n), "Screen text");
+        callWhenWritten(screen("say_", n), "Show screen " + name);
+        if (has(screen("list_", n))) {
+          call(screen("list_", n), "List of screen " + name);
+          w_->write(commented("zm_where = 1", "the list ended: on"));
+        } else {
+          waitAtScreen();
+        }
+        w_->closeBlock();
+      }
+      w_->writeEndcase();
+      w_->write("zm_screen = " + c_.request.conditionalFunctionName + " (zm_where = 0, 0, zm_screen + zm_where)");
+      loopEnd();
+      call(screen("scr_", 1), "Screen text");
+      callWhenWritten(screen("say_", 1), "The record at its key again");
+    }
     loopEnd();
   }
 
@@ -284,9 +455,10 @@ class BatchLogic {
       if (n > 1) call(screen("scr_", n), "Screen text");
       callWhenWritten(screen("say_", n), "Show screen " + c_.request.screens[n - 1].name);
       callWhenWritten(screen("list_", n), "List of screen " + c_.request.screens[n - 1].name);
-      pause();
+      waitAtScreen(n < count ? "PgDn or Return: next screen  Esc: the end"
+                             : "PgDn or Return: the next record  Esc: the end");
       if (n < count || afterLast) {
-        w_->write("IF LASTKEY() = 27");
+        w_->write("IF zm_where = 0");
         w_->openBlock();
         w_->write(commented(onEscape, "Esc"));
         w_->writeEndif();
@@ -331,36 +503,82 @@ class BatchLogic {
     loopEnd();
   }
 
+  // A file the entry writes is new unless its key search found a record:
+  // the entry starts with no record in hand.
+  void noRecordInHand(size_t i) {
+    const cforge::DeclaredFile& f = c_.request.files[i];
+    w_->write(commented("SELECT " + (c_.clipper() ? f.name : std::to_string(i + 1)),
+                        "no record of " + f.name + " in hand"));
+    w_->write("GO BOTTOM");
+    w_->write("SKIP");
+  }
+  bool written(const cforge::DeclaredFile& f) const { return !f.name.empty() && (f.type == "U" || f.type == "N"); }
+
+  // ".NOT. (<the first file's key empty>)", or "" when it has no key.
+  std::string firstKeyTyped() const {
+    const cforge::DeclaredFile* f = firstFile();
+    if (!f || c_.definitions.files.empty()) return "";
+    std::string index, seek;
+    std::vector<std::string> variables;
+    keyExpressions(keyConstruction(*f, c_.definitions.files[0], keyNumber(*f)), c_.settings.fieldDelimiter, index,
+                   seek, &variables);
+    const std::string empty = emptyKeyTest(variables);
+    return empty.empty() ? "" : ".NOT. (" + empty + ")";
+  }
+
   void severalFiles() {
     // Without screens nothing is entered: no question, the program ends.
     if (c_.request.screenCount() == 0) return;
+    const std::string about =
+        firstFile() && !firstFile()->description.empty() ? firstFile()->description : std::string("the files");
+    w_->write(commented("skip_on = .t.", "PgDn and PgUp leave a screen"));
     loopStart();
     // A key refused on saving keeps the entry: its screens again as typed.
     w_->write("IF .NOT. zm_keep");
     w_->openBlock();
     for (const cforge::DeclaredFile& f : c_.request.files)
-      if (!f.name.empty() && (f.type == "U" || f.type == "N")) {
-        release(f);
-        blank(f);
-      }
+      if (written(f)) release(f);
+    blankAll();
+    for (size_t i = 0; i < c_.request.files.size(); ++i)
+      if (c_.request.files[i].type == "U" && written(c_.request.files[i])) noRecordInHand(i);
     w_->writeEndif();
     w_->write("zm_keep = .f.");
-    screens();
+    guide(quotedText("Entry in " + about), saveKeyName() + " save" + screenKeys() + "  Esc goes back", true);
+    recordScreens(false, false);
     w_->write("IF zm_screen < 1");
     w_->openBlock();
+    // Esc in the middle of an entry leaves the entry; with nothing typed
+    // (the first file's key empty) it ends the program.
+    const std::string typed = firstKeyTyped();
+    if (!typed.empty()) {
+      w_->write("IF esc_used .AND. " + typed);
+      w_->openBlock();
+      w_->write(commented("LOOP", "the entry left"));
+      w_->writeEndif();
+    }
     w_->write("EXIT");
     w_->writeEndif();
+    guide("''", "", false);
     ask("S to save, any other key to leave the entry ");
     w_->write("IF zm_answer = 'S'");
     w_->openBlock();
     saveStatements([&] {
-      for (const cforge::DeclaredFile& f : c_.request.files)
-        if (!f.name.empty() && (f.type == "U" || f.type == "N")) {
-          w_->write("IF .NOT. zm_keep");
-          w_->openBlock();
-          save(f, f.type == "N" ? ".t." : ".f.");
-          w_->writeEndif();
+      for (size_t i = 0; i < c_.request.files.size(); ++i) {
+        const cforge::DeclaredFile& f = c_.request.files[i];
+        if (!written(f)) continue;
+        // After a refused key nothing more is written: the entry is kept.
+        w_->write("IF .NOT. zm_keep");
+        w_->openBlock();
+        if (f.type == "N") {
+          save(f, ".t.");
+        } else {
+          // A key not on file was taken as a new record: none in hand.
+          w_->write("SELECT " + (c_.clipper() ? f.name : std::to_string(i + 1)));
+          w_->write("zm_new = EOF()");
+          save(f, "zm_new");
         }
+        w_->writeEndif();
+      }
     });
     w_->writeEndif();
     loopEnd();

@@ -47,9 +47,10 @@ class ReportLines {
     std::string titles;
     for (const ReportSlot& s : slots_) {
       if (isReportWorkField(s.field) || reportFieldText(c_, s.field).empty()) continue;
-      const size_t width = static_cast<size_t>(reportFieldWidth(s.field));
-      std::string title = cforge::trimRight(s.field.description);
-      if (title.empty()) title = s.field.name;
+      const size_t width = static_cast<size_t>(reportColumnWidth(s.field));
+      std::string title = reportFieldTitle(s.field);
+      // A number's title stands over its digits, on the right.
+      if (s.field.type == "NU") title.insert(0, width - title.size(), ' ');
       title.resize(width, ' ');
       titles += title + " ";
     }

@@ -38,6 +38,9 @@ void writeScreenTexts(BuildContext& c);
 // 6b. Per screen the procedures of the screen commands: prt_<n> and
 //     blnk_<n> (Clipper), prt_all (FoxBASE) (84000).
 void writeScreenFields(BuildContext& c);
+// 6c. The help of the program's input fields and the files of their pick
+//     lists: <prefix>fld_help (after 6b, before 85000).
+void writeFieldHelp(BuildContext& c);
 // 7. The file procedures of every declared file (85000).
 void writeFileProcedures(BuildContext& c);
 // 8. The report's loops, for a program with a report (93000).

@@ -36,7 +36,12 @@ TEST_F(InputFaultsTest, ControlBytesInStatementsNamesAndLayoutAreListedAndNeverW
                     .description = "Cust\x01no",
                     .get = {"#AFTER", "x = 1", "y = 2\x1a", "z = 3\nw = 4", "v = 5\r"}},
           TestField{.name = "SALES", .row = 6, .array = 'Y', .elementName = "I\x1bJ"}});
-  request_.files.push_back(DeclaredFile{.name = "CUST", .description = "Custo\tmers"});
+  {
+    DeclaredFile cust;
+    cust.name = "CUST";
+    cust.description = "Custo\tmers";
+    request_.files.push_back(cust);
+  }
   for (const std::string dialect : {"C", "F"}) {
     errors_.clear();
     const std::vector<std::string> program = generate(dialect);
@@ -65,8 +70,16 @@ TEST_F(InputFaultsTest, ControlBytesInStatementsNamesAndLayoutAreListedAndNeverW
 }
 
 TEST_F(InputFaultsTest, RequestTextsLoseTheirControlBytes) {
-  request_.files.push_back(DeclaredFile{.name = "CUST", .description = "Custo\tmers"});
-  request_.screenFieldTable.push_back(ScreenFieldEntry{.fieldName = "A\nB", .element = "[\x1a]"});
+  {
+    DeclaredFile cust;
+    cust.name = "CUST";
+    cust.description = "Custo\tmers";
+    request_.files.push_back(cust);
+  }
+  ScreenFieldEntry entry;
+  entry.fieldName = "A\nB";
+  entry.element = "[\x1a]";
+  request_.screenFieldTable.push_back(entry);
   run("C", [](GenerationContext& c, translate::TranslatorContext&, translate::TranslatorServices&) {
     cleanRequest(c);
   });

@@ -40,6 +40,7 @@
 #include "cforge/source_sink.h"
 #include "cforge/startup_files.h"
 #include "cforge/translate/translate_tool.h"
+#include "console/command_help.h"
 #include "console/console.h"
 #include "console/startup.h"
 #include "console/workspace_files.h"
@@ -111,13 +112,22 @@ int generate(GenerationRequest& request, nlohmann::json& document, const std::st
 
 }  // namespace
 
+constexpr zelmir::console::CommandUsage kUsage[] = {
+    {"cforge REQUEST.json [--keys FILE --screen FILE]", "appends one program's processing code to its source file"},
+    {"cforge --translate REQUEST.json < STATEMENTS", "shows what each statement typed on standard input writes"},
+    {"cforge --help, cforge -h", "prints this list"},
+};
+
 int main(int argc, char** argv) {
+  if (console::asksForHelp(argc, argv)) {
+    console::printUsage(stdout, kUsage);
+    return kExitNormal;
+  }
   std::string path;
   bool keys = false, translate = false;
   if (!scanArguments(argc, argv, path, keys, translate) || (translate && keys)) {
-    std::fprintf(stderr,
-                 "cforge: usage: cforge REQUEST.json [--keys FILE --screen FILE]\n"
-                 "       cforge --translate REQUEST.json < STATEMENTS\n");
+    std::fprintf(stderr, "cforge: ");
+    console::printUsage(stderr, kUsage);
     return kExitRefused;
   }
   // Outside a workspace (no FD01) nothing is read or written: one line says

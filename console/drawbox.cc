@@ -124,10 +124,8 @@ void DRAWBOX(int top, int left, int bottom, int right) {
   DRAWBOX(top, left, bottom, right, static_cast<uint8_t>(s.back * 16 + s.fore));
 }
 
-void DRAWBOX(int top, int left, int bottom, int right, uint8_t attr) {
+void forEachBoxCell(int top, int left, int bottom, int right, bool dbl, const BoxCellVisitor& draw) {
   using namespace boxch;
-  const bool dbl = doubleLineFlag();
-  doubleLineFlag() = false;
   if (top > bottom || left > right) return;
   const uint8_t horizontal = dbl ? kDoubleHorizontal : kSingleHorizontal;
   const uint8_t vertical = dbl ? kDoubleVertical : kSingleVertical;
@@ -135,29 +133,36 @@ void DRAWBOX(int top, int left, int bottom, int right, uint8_t attr) {
   if (top == bottom) {  // a horizontal line; its ends join only inwards
     for (int col = left; col <= right; ++col) {
       const char inward = left == right ? 0 : col == left ? 'R' : col == right ? 'L' : 0;
-      drawCell(top, col, horizontal, inward, attr);
+      draw(top, col, horizontal, inward);
     }
     return;
   }
   if (left == right) {  // a vertical line
     for (int row = top; row <= bottom; ++row) {
       const char inward = row == top ? 'D' : row == bottom ? 'U' : 0;
-      drawCell(row, left, vertical, inward, attr);
+      draw(row, left, vertical, inward);
     }
     return;
   }
-  drawCell(top, left, dbl ? kDoubleTopLeft : kSingleTopLeft, 0, attr);
-  drawCell(top, right, dbl ? kDoubleTopRight : kSingleTopRight, 0, attr);
-  drawCell(bottom, right, dbl ? kDoubleBottomRight : kSingleBottomRight, 0, attr);
-  drawCell(bottom, left, dbl ? kDoubleBottomLeft : kSingleBottomLeft, 0, attr);
+  draw(top, left, dbl ? kDoubleTopLeft : kSingleTopLeft, 0);
+  draw(top, right, dbl ? kDoubleTopRight : kSingleTopRight, 0);
+  draw(bottom, right, dbl ? kDoubleBottomRight : kSingleBottomRight, 0);
+  draw(bottom, left, dbl ? kDoubleBottomLeft : kSingleBottomLeft, 0);
   for (int col = left + 1; col < right; ++col) {
-    drawCell(top, col, horizontal, 0, attr);
-    drawCell(bottom, col, horizontal, 0, attr);
+    draw(top, col, horizontal, 0);
+    draw(bottom, col, horizontal, 0);
   }
   for (int row = top + 1; row < bottom; ++row) {
-    drawCell(row, left, vertical, 0, attr);
-    drawCell(row, right, vertical, 0, attr);
+    draw(row, left, vertical, 0);
+    draw(row, right, vertical, 0);
   }
+}
+
+void DRAWBOX(int top, int left, int bottom, int right, uint8_t attr) {
+  const bool dbl = doubleLineFlag();
+  doubleLineFlag() = false;
+  forEachBoxCell(top, left, bottom, right, dbl,
+                 [attr](int row, int col, uint8_t ch, char inward) { drawCell(row, col, ch, inward, attr); });
 }
 
 }  // namespace zelmir::console

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace zelmir::console {
 
@@ -28,6 +29,12 @@ constexpr uint8_t kDoubleTopLeft = 201, kDoubleHorizontal = 205, kDoubleTopRight
 void DRAWBOX(int top, int left, int bottom, int right);
 // The same with an explicit attribute (the error screen draws white on black).
 void DRAWBOX(int top, int left, int bottom, int right, uint8_t attr);
+
+// The cells of that outline as DRAWBOX draws them, each with its line
+// character and the inward arm a merge keeps (0: all arms); a designer
+// drawing into a picture of its own merges them with mergeLineChar.
+using BoxCellVisitor = std::function<void(int row, int col, uint8_t ch, char inward)>;
+void forEachBoxCell(int top, int left, int bottom, int right, bool doubleLines, const BoxCellVisitor& draw);
 
 // Double lines for the next box only.
 void setDoubleLineBox();

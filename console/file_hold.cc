@@ -5,6 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <stdio.h>
+
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -48,6 +51,14 @@ bool FileHold::take(const std::string& path) {
   return false;
 }
 
+bool FileHold::takeWaiting(const std::string& path, int seconds) {
+  for (int tries = seconds * 20; tries > 0; --tries) {
+    if (take(path)) return true;
+    ::usleep(50000);
+  }
+  return take(path);
+}
+
 void FileHold::release() {
   if (fd_ < 0) return;
   ::close(fd_);  // closing the only descriptor gives the lock up
@@ -62,18 +73,50 @@ bool heldElsewhere(const std::string& path) {
   return held;
 }
 
+namespace {
+
+// A name beside path that no other run uses: the process id and a count.
+std::string besideName(const std::string& path) {
+  static std::atomic<unsigned> count{0};
+  return path + "." + std::to_string(::getpid()) + "-" + std::to_string(++count) + ".new";
+}
+
+// Puts beside in at path only when nothing is there; EEXIST when something is.
+int installNew(const std::string& beside, const std::string& path) {
+  if (::renameat2(AT_FDCWD, beside.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // A file system without the exclusive rename: a link is exclusive too.
+  if (::link(beside.c_str(), path.c_str()) != 0) return errno;
+  ::unlink(beside.c_str());
+  return 0;
+}
+
+}  // namespace
+
 std::string replaceHeldFile(const std::string& path, const std::function<std::string(const std::string&)>& write) {
   FileHold old;
   if (!old.take(path)) return path + " is in use by another program";
-  const std::string beside = path + ".new";
+  // Nothing at path: the new file goes in only where no other program has
+  // put one meanwhile.
+  const bool replacing = old.held() || ::access(path.c_str(), F_OK) == 0 || errno != ENOENT;
+  // An ORLA file's journal files belong to the old file: left in place, a
+  // stale one would be read into the new file. Without an old file they
+  // are stale already.
+  if (!replacing)
+    for (const char* journal : {"-wal", "-shm", "-journal"}) ::unlink((path + journal).c_str());
+  const std::string beside = besideName(path);
   ::unlink(beside.c_str());
   std::string error = write(beside);
-  // An ORLA file's journal files belong to the old file: left in place, a
-  // stale one would be read into the new file.
-  if (error.empty())
+  if (error.empty() && replacing)
     for (const char* journal : {"-wal", "-shm", "-journal"}) ::unlink((path + journal).c_str());
-  if (error.empty() && ::rename(beside.c_str(), path.c_str()) != 0)
+  if (error.empty() && replacing && ::rename(beside.c_str(), path.c_str()) != 0)
     error = path + ": cannot be replaced (" + std::string(std::strerror(errno)) + ")";
+  if (error.empty() && !replacing) {
+    if (const int err = installNew(beside, path); err == EEXIST)
+      error = path + " was made by another program meanwhile; left as it is";
+    else if (err != 0)
+      error = path + ": cannot be written (" + std::string(std::strerror(err)) + ")";
+  }
   if (!error.empty())
     for (const char* end : {"", "-wal", "-shm", "-journal"}) ::unlink((beside + end).c_str());
   return error;

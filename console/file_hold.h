@@ -29,6 +29,9 @@ class FileHold {
   // when another program holds it; true also when the file cannot be opened
   // (its opening then fails with its own message), without holding anything.
   bool take(const std::string& path);
+  // The same, waiting while another program holds it, up to `seconds`
+  // (checking twenty times a second). False when it is still held then.
+  bool takeWaiting(const std::string& path, int seconds);
   // Gives the hold up; nothing when none is held.
   void release();
   bool held() const { return fd_ >= 0; }
@@ -43,11 +46,16 @@ bool heldElsewhere(const std::string& path);
 
 // Replaces the file at path in one step: holds the old file (when there is
 // one), lets write() fill a new file beside it (its path is passed) and
-// renames that over path; the journal files of an ORLA file at path (-wal,
+// renames that over path (a new file, when there was none, is put in only
+// if no other program made one meanwhile); the journal files of an ORLA file at path (-wal,
 // -shm, -journal) go with the old file. write() closes what it wrote before
 // it returns. Returns "" when done, else a one-line reason; then
 // path is as it was and nothing is left beside it. A held old file is refused
-// with "<path> is in use by another program".
+// with "<path> is in use by another program", a file another program made
+// while this one wrote with "<path> was made by another program meanwhile;
+// left as it is". The file beside is this run's own (its name holds the
+// process id and a count), so that runs at the same time never write into
+// or rename each other's.
 std::string replaceHeldFile(const std::string& path, const std::function<std::string(const std::string&)>& write);
 
 }  // namespace zelmir::console

@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace zelmir::console {
 namespace {
@@ -32,6 +34,13 @@ class FileHoldTest : public ::testing::Test {
   static std::string writeText(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
     return "";
+  }
+  // The files left beside others (none once a replacement has ended).
+  std::vector<std::string> leftBeside() const {
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir_))
+      if (entry.path().string().ends_with(".new")) left.push_back(entry.path().string());
+    return left;
   }
   fs::path dir_;
 };
@@ -78,7 +87,7 @@ TEST_F(FileHoldTest, AReplacementLandsInOneStepWithoutTheOldJournals) {
   EXPECT_EQ(slurp(file), "new");
   EXPECT_FALSE(fs::exists(file + "-wal"));
   EXPECT_FALSE(fs::exists(file + "-shm"));
-  EXPECT_FALSE(fs::exists(file + ".new"));
+  EXPECT_EQ(leftBeside(), std::vector<std::string>{});
 }
 
 TEST_F(FileHoldTest, AFailedWriteLeavesTheOldFileAndNothingBeside) {
@@ -89,7 +98,7 @@ TEST_F(FileHoldTest, AFailedWriteLeavesTheOldFileAndNothingBeside) {
   });
   EXPECT_EQ(error, "disk full");
   EXPECT_EQ(slurp(file), "old");
-  EXPECT_FALSE(fs::exists(file + ".new"));
+  EXPECT_EQ(leftBeside(), std::vector<std::string>{});
 }
 
 // A hold taken on a name that was replaced meanwhile holds the new file, so
@@ -102,6 +111,40 @@ TEST_F(FileHoldTest, AHoldFollowsTheNameToTheReplacement) {
   EXPECT_TRUE(heldElsewhere(file));
   EXPECT_NE(replaceHeldFile(file, [](const std::string& beside) { return writeText(beside, "newer"); }), "");
   EXPECT_EQ(slurp(file), "new");
+}
+
+// Two runs making one new file at once: each writes beside it under a name
+// of its own, and the one that finds the file made meanwhile says so and
+// leaves it as the other made it, whole.
+TEST_F(FileHoldTest, TwoRunsMakingOneNewFileNeverShareTheFileBeside) {
+  const std::string file = (dir_ / "CUST.DBF").string();
+  std::string outerBeside, innerBeside, inner;
+  const std::string outer = replaceHeldFile(file, [&](const std::string& beside) {
+    outerBeside = beside;
+    writeText(beside, "outer's");
+    // The other run, while this one has written its file beside.
+    inner = replaceHeldFile(file, [&](const std::string& other) {
+      innerBeside = other;
+      return writeText(other, "inner's");
+    });
+    return std::string();
+  });
+  EXPECT_NE(outerBeside, innerBeside);
+  EXPECT_TRUE(fs::exists(outerBeside) == false && fs::exists(innerBeside) == false);
+  EXPECT_EQ(inner, "");
+  EXPECT_EQ(outer, file + " was made by another program meanwhile; left as it is");
+  EXPECT_EQ(slurp(file), "inner's");
+  EXPECT_EQ(leftBeside(), std::vector<std::string>{});
+}
+
+TEST_F(FileHoldTest, AWaitingHoldIsTakenOnceTheOtherGivesUp) {
+  const std::string file = make("SHOP.ZM", "old");
+  FileHold first, second;
+  ASSERT_TRUE(first.take(file));
+  EXPECT_FALSE(second.takeWaiting(file, 0));
+  first.release();
+  EXPECT_TRUE(second.takeWaiting(file, 0));
+  EXPECT_TRUE(second.held());
 }
 
 }  // namespace

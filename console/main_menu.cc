@@ -87,12 +87,33 @@ int entryForLetter(const Key& key) {
   endProgram(0);
 }
 
+// What stands in for a program of the suite that is not on this disk: the
+// line shown above "Selection not found", naming the README's section.
+std::string insteadOf(const std::string& program) {
+  static const struct {
+    const char* program;
+    const char* instead;
+  } kInstead[] = {
+      {"SETUPA", "Edit FD01 in the workspace (README: Workspace)"},
+      {"LAYDES", "Screens: \"screens\" of a zmdefs description (README: The zmdefs description)"},
+      {"TABDES", "Reports: \"reports\" of a zmdefs description (README: The zmdefs description)"},
+      {"TABSTM", "Statements: \"reports\" of a zmdefs description (README: The zmdefs description)"},
+      {"MODDES", "Programs: \"programs\" of a zmdefs description (README: The zmdefs description)"},
+      {"BUILDR", "Use zelmir build SYSTEM (README: From definitions to a program)"},
+      {"MKDATA", "Use zelmir mkdata SYSTEM (README: Database files (zelmir mkdata))"},
+      {"LEXBNK", "Statement library: the *.ltC and *.ltF texts (README: The statement language)"},
+  };
+  for (const auto& entry : kInstead)
+    if (program == entry.program) return entry.instead;
+  return "";
+}
+
 // Starts program in place of the running one; returns when it cannot be found
 // or started.
 void startProgram(const std::string& program, int entry) {
   std::string path = locateProgram(program);
   if (path.empty()) {
-    showMessages("", "Selection not found on current ZELMIR disk", {.timed = true});
+    showMessages(insteadOf(program), "Selection not found on current ZELMIR disk", {.timed = true});
     return;
   }
   reverseColours();

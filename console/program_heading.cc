@@ -1,6 +1,7 @@
 #include "console/program_heading.h"
 
 #include "console/configuration.h"
+#include "console/messages.h"
 #include "console/prt.h"
 #include "console/zmcolor.h"
 
@@ -17,6 +18,17 @@ void drawBannerRow() {
   PRT(1, 74, "Time");
   reverseColours();
   writeCentredOnly(1, banner(configuration()));
+  normalColours();
+}
+
+void drawProgramHeading(std::string_view subtitle) {
+  awaitMessageLines();
+  normalColours();
+  clearScreen();
+  drawBannerRow();
+  PRT(2, 1, configuration().workingDate);
+  brightColours();
+  writeCentredOnly(3, subtitle);
   normalColours();
 }
 

@@ -34,6 +34,10 @@ void standardStartUp() {
 
 int runInteractiveProgram(const ProgramInfo& info, int argc, char** argv,
                           const std::function<void()>& work) {
+  if (!info.usage.empty() && asksForHelp(argc, argv)) {
+    printUsage(stdout, info.usage);
+    return 0;
+  }
   if (const std::string missing = missingWorkspaceFile(info.workspaceFiles); !missing.empty()) {
     std::string program = info.name;
     for (char& c : program) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "console/command_help.h"
+
 namespace zelmir::console {
 
 struct ProgramInfo {
@@ -15,9 +17,12 @@ struct ProgramInfo {
   // program before its screen (one line on stderr naming the file and the
   // directory, status 1).
   std::vector<std::string> workspaceFiles = {"FD01", "TABLE.KYS"};
+  // What --help and -h print (on stdout, status 0, before anything is read).
+  std::vector<CommandUsage> usage = {};
 };
 
 // Runs work under the trap and returns the program's exit status:
+// - 0 after the usage, when asked for it;
 // - 1 when one of the workspace files is missing;
 // - 2 when there is neither a terminal nor --keys;
 // - otherwise it never returns: after work (or a run-time error, shown on the

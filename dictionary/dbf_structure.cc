@@ -19,12 +19,17 @@ int wordAt(const std::string& record, int pos) {
   return byteAt(record, pos) | byteAt(record, pos + 1) << 8;
 }
 
-// Reads one whole 32-byte record; false at or before the end of the file.
-bool readRecord(std::ifstream& in, std::string& record) {
-  record.assign(kRecordSize, '\0');
-  in.read(record.data(), kRecordSize);
-  return in.gcount() == kRecordSize;
+// Reads one whole record of `size` bytes; false at or before the end of the file.
+bool readRecord(std::ifstream& in, std::string& record, int size = kRecordSize) {
+  record.assign(static_cast<size_t>(size), '\0');
+  in.read(record.data(), size);
+  return in.gcount() == size;
 }
+
+// dBASE 7: after the 32 bytes of the header a language driver name and
+// reserved bytes (36 in all), then descriptors of 48 bytes: the name in
+// 1-32, the type letter 33, the width 34, the decimals 35.
+constexpr int kLevel7Extra = 36, kLevel7Descriptor = 48;
 
 }  // namespace
 
@@ -46,11 +51,33 @@ DbfStatus readDbfStructure(const std::string& path, DbfStructure& out) {
   const auto size = std::filesystem::file_size(path, ec);
   if (ec || size < static_cast<std::uintmax_t>(headerLength)) return DbfStatus::kTruncated;
   DbfStructure result;
+  result.version = byteAt(record, 1);
   result.recordLength = recordLength;
   result.headerLength = headerLength;
   result.recordCount = static_cast<long>(wordAt(record, 5) | static_cast<unsigned long>(wordAt(record, 7)) << 16);
   // One end-of-file mark may follow the header of an empty file.
   result.holdsRecords = result.recordCount > 0 || size > static_cast<std::uintmax_t>(headerLength) + 1;
+  if (dbfFamily(result.version) == DbfFamily::kDbase7) {
+    std::string extra;
+    if (!readRecord(in, extra, kLevel7Extra)) return DbfStatus::kTruncated;
+    const int descriptors = (headerLength - kRecordSize - kLevel7Extra) / kLevel7Descriptor;
+    for (int i = 0; i < descriptors; ++i) {
+      if (!readRecord(in, record, kLevel7Descriptor)) {
+        if (in.gcount() > 0 && record[0] == kHeaderEnd) break;
+        return DbfStatus::kTruncated;
+      }
+      if (record[0] == kHeaderEnd) break;
+      DbfField field;
+      const std::string name = record.substr(0, 32);
+      field.name = name.substr(0, name.find('\0'));
+      field.letter = record[32];
+      field.width = byteAt(record, 34);
+      field.decimals = byteAt(record, 35);
+      result.fields.push_back(field);
+    }
+    out = std::move(result);
+    return DbfStatus::kOk;
+  }
   const int count = dbfDescriptorCount(headerLength);
   for (int i = 0; i < count; ++i) {
     if (!readRecord(in, record)) {
@@ -69,6 +96,33 @@ DbfStatus readDbfStructure(const std::string& path, DbfStructure& out) {
   }
   out = std::move(result);
   return DbfStatus::kOk;
+}
+
+DbfFamily dbfFamily(int version) {
+  switch (version) {
+    case 0x03: case 0x83: return DbfFamily::kDbase3;
+    case 0x7B: case 0x8B: case 0x43: case 0x63: case 0xCB: return DbfFamily::kDbase4;
+    case 0x04: case 0x8C: return DbfFamily::kDbase7;
+    case 0x02: case 0xF5: case 0xFB: return DbfFamily::kFoxPro;
+    case 0x30: case 0x31: case 0x32: return DbfFamily::kVisualFoxPro;
+    default: return DbfFamily::kUnknown;
+  }
+}
+
+std::string dbfVersionName(int version) {
+  switch (version) {
+    case 0x03: return "dBASE III";
+    case 0x83: return "dBASE III with memo";
+    case 0x7B: case 0x8B: case 0xCB: return "dBASE IV with memo";
+    case 0x43: case 0x63: return "dBASE IV";
+    case 0x04: return "dBASE 7";
+    case 0x8C: return "dBASE 7 with memo";
+    case 0x02: case 0xFB: return "FoxBASE";
+    case 0xF5: return "FoxPro with memo";
+    case 0x30: case 0x31: case 0x32: return "Visual FoxPro";
+  }
+  static const char hex[] = "0123456789ABCDEF";
+  return std::string("version byte 0x") + hex[(version >> 4) & 15] + hex[version & 15];
 }
 
 std::string dbfStatusMessage(DbfStatus status) {

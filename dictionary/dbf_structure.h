@@ -23,6 +23,7 @@ struct DbfField {
 };
 
 struct DbfStructure {
+  int version = 0;       // byte 1: the writer and its memo file (dbfFamily)
   int recordLength = 0;  // the stored record length less the deletion flag
   std::vector<DbfField> fields;
   long recordCount = 0;  // bytes 5-8: the records the header counts
@@ -50,5 +51,14 @@ DbfStatus readDbfStructure(const std::string& path, DbfStructure& out);
 
 // The message for a status other than kOk.
 std::string dbfStatusMessage(DbfStatus status);
+
+// The writers a version byte names. dBASE 7 tables have descriptors of
+// 48 bytes after a header of 68 (names of up to 32 characters); the others
+// those of 32 bytes described above.
+enum class DbfFamily { kDbase3, kDbase4, kDbase7, kFoxPro, kVisualFoxPro, kUnknown };
+DbfFamily dbfFamily(int version);
+// "dBASE III with memo", "Visual FoxPro" ...: the version as a message
+// names it; an unknown one by its value ("version byte 0x5A").
+std::string dbfVersionName(int version);
 
 }  // namespace zelmir::dictionary

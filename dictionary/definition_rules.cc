@@ -21,6 +21,15 @@ std::string checkName(const std::string& name, size_t most) {
   return "";
 }
 
+std::string checkXbaseName(const std::string& name, size_t most) {
+  const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+  const auto allowed = [&](char c) { return letter(c) || (c >= '0' && c <= '9'); };
+  if (!name.empty() && name.size() <= most && letter(name[0]) && std::all_of(name.begin(), name.end(), allowed))
+    return "";
+  return "must be an xBase name: a letter or _, then letters, digits or _, at most " + std::to_string(most) +
+         " characters";
+}
+
 bool isTypeCode(const std::string& code) {
   static constexpr std::array<const char*, 8> kCodes = {"AN", "NA", "AO", "NU",
                                                         "DA", "CA", "LG", "MO"};

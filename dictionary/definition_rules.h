@@ -21,6 +21,12 @@ constexpr long kMaxRecordLength = 32767;
 std::string checkName(const std::string& name, size_t most);
 bool startsWithDigit(const std::string& name);
 
+// A name that generated code uses as a procedure, a file or a command word
+// (a program name, a prefix, a menu entry's program): 1 to `most` letters
+// of either case, digits and "_", starting with a letter or "_". Returns ""
+// when it passes, else what it must be ("must be an xBase name: ...").
+std::string checkXbaseName(const std::string& name, size_t most);
+
 // One of "AN", "NA", "AO", "NU", "DA", "CA", "LG", "MO".
 bool isTypeCode(const std::string& code);
 // "DA", "LG" and "MO" have a width of their own (8, 1, 10) and no decimals.

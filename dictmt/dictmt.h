@@ -61,7 +61,6 @@ void noWaitMessage(const std::string& text);
 void timedMessage(const std::string& text);
 
 // Whether the first character of a name is a digit.
-bool startsWithDigit(const std::string& name);
 
 // Closes every ORLA channel and every file and goes to the main menu.
 [[noreturn]] void leave();

@@ -20,10 +20,6 @@ void message(const std::string& text) { showMessages("", text); }
 void noWaitMessage(const std::string& text) { showMessages("", text, {.noWait = true}); }
 void timedMessage(const std::string& text) { showMessages("", text, {.timed = true}); }
 
-bool startsWithDigit(const std::string& name) {
-  return !name.empty() && name[0] >= '0' && name[0] <= '9';
-}
-
 void leave() {
   orla::OrlaCloseAll();
   closeEverything();

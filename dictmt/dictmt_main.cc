@@ -6,6 +6,9 @@
 
 int main(int argc, char** argv) {
   zelmir::orla::setOrlaProgramName("DICTMT");
-  return zelmir::console::runInteractiveProgram({"DICTMT"}, argc, argv,
-                                                [] { zelmir::dictmt::runDictmt(); });
+  zelmir::console::ProgramInfo info{"DICTMT"};
+  info.usage = {{"dictmt [--keys FILE --screen FILE]",
+                 "DICTMT, menu option B: systems, their database files, fields and index keys"},
+                {"dictmt --help, dictmt -h", "prints this list"}};
+  return zelmir::console::runInteractiveProgram(info, argc, argv, [] { zelmir::dictmt::runDictmt(); });
 }

@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "console/key_table.h"
 #include "console/text_file.h"
+#include "dictionary/definition_rules.h"
 #include "dictionary/list_ff.h"
 #include "dictmt/field_edit.h"
 #include "dictmt/field_rules.h"
@@ -161,8 +162,8 @@ void defineFields(Dictmt& d) {
       name = picked;
       display(row::kFieldName, kValueCol, field::kName, 10, name);
     }
-    if (startsWithDigit(name)) {
-      message("First character cannot be a number");
+    if (const std::string why = dictionary::checkName(name, 10); !why.empty()) {
+      message(why);
       continue;
     }
     if (isReserved(name)) {

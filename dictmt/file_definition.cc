@@ -2,6 +2,7 @@
 // files of the open system; "Continue" leads to their fields.
 #include "console/ask.h"
 #include "console/key_table.h"
+#include "dictionary/definition_rules.h"
 #include "dictionary/list_ff.h"
 #include "dictmt/dictmt.h"
 #include "dictmt/main_screen.h"
@@ -74,7 +75,11 @@ void defineFiles(Dictmt& d) {
       return;
     }
     std::string name = r.text.substr(0, r.text.find(' '));
+    // A file picked from the list may have a name of up to 10 characters
+    // (a system zmdefs wrote); a name typed has at most the prompt's 6.
+    size_t most = 6;
     if (r.pickList || name.empty()) {
+      most = 10;
       std::string picked;
       dictionary::LISTFF(7, 36, 23, 74, picked, kSystemChannel, keyTable());
       if (picked.empty()) {
@@ -84,8 +89,8 @@ void defineFiles(Dictmt& d) {
       name = picked;
       showFileName(name);
     }
-    if (startsWithDigit(name)) {
-      message("First character cannot be a number");
+    if (const std::string why = dictionary::checkName(name, most); !why.empty()) {
+      message(why);
       continue;
     }
     d.fileExists = d.system.readFile(name, d.file);

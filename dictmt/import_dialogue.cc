@@ -12,6 +12,7 @@
 #include "console/messages.h"
 #include "console/prt.h"
 #include "console/zmcolor.h"
+#include "dictionary/definition_rules.h"
 #include "dictionary/dbf_structure.h"
 #include "dictionary/list_ff.h"
 #include "dictionary/list_zm.h"
@@ -53,6 +54,32 @@ void drawImportScreen() {
 }
 
 std::string firstWord(const std::string& text) { return text.substr(0, text.find(' ')); }
+
+// A message of the import on the two message rows, broken between words:
+// never cut in the middle of a word at the screen edge. What does not fit
+// on two rows ends with "..." after its last whole word.
+void wrappedMessage(const std::string& text) {
+  constexpr size_t kWidth = 80;
+  const auto breakAt = [](const std::string& t, size_t width) {
+    if (t.size() <= width) return t.size();
+    const size_t blank = t.rfind(' ', width);
+    return blank == std::string::npos || blank == 0 ? width : blank;
+  };
+  if (text.size() <= kWidth) return message(text);
+  const size_t first = breakAt(text, kWidth);
+  std::string rest = text.substr(first);
+  while (!rest.empty() && rest.front() == ' ') rest.erase(0, 1);
+  if (rest.size() > kWidth) {
+    const size_t cut = breakAt(rest, kWidth - 4);
+    rest = rest.substr(0, cut) + " ...";
+  }
+  showMessages(text.substr(0, first), rest);
+}
+
+// A database name is cut to the six characters of a file name: the index
+// files add the key number to it and keep to the eight characters of a
+// DOS file name.
+constexpr size_t kFileNameLength = 6;
 
 // A name as the upper-case name field takes it: a database picked from a
 // directory may be spelt in lower case, and its name becomes a file name
@@ -223,6 +250,10 @@ Step askFile(Import& im) {
         message(dictionary::dbfStatusMessage(status));
         continue;
       }
+      if (dictionary::dbfFamily(im.dbf.version) == dictionary::DbfFamily::kUnknown) {
+        message("Database of " + dictionary::dbfVersionName(im.dbf.version) + ": no dBASE or FoxPro table known here");
+        continue;
+      }
       im.description.clear();
     } else {
       FileRecord file;
@@ -233,7 +264,10 @@ Step askFile(Import& im) {
       im.description = file.description;
     }
     display(irow::kFileDescription, kInputCol, field::kText, 25, im.description);
-    im.target = im.name.substr(0, 6);
+    im.target = im.name.substr(0, kFileNameLength);
+    if (im.name.size() > kFileNameLength)
+      wrappedMessage("A file name has at most 6 characters (its index files add the key number): " + im.name +
+                     " is proposed as " + im.target);
     im.targetDescription = im.description;
     return kTarget;
   }
@@ -256,8 +290,8 @@ Step askTarget(Import& im) {
       display(irow::kTarget, kInputCol, field::kName, 6, name);
     }
     if (name.empty()) continue;
-    if (startsWithDigit(name)) {
-      message("First character cannot be a number");
+    if (const std::string why = dictionary::checkName(name, 6); !why.empty()) {
+      message(why);
       continue;
     }
     FileRecord existing;
@@ -294,9 +328,9 @@ Step proceed(Import& im) {
     display(irow::kTarget, kInputCol, field::kName, 6, f.name);
     display(irow::kTargetDescription, kInputCol, field::kText, 25, f.description);
   };
-  show.skipped = [](const std::string& text) { message(text); };
+  show.skipped = wrappedMessage;
   show.reserved = reservedWord;
-  show.warned = [](const std::string& text) { message(text); };
+  show.warned = wrappedMessage;
   if (im.kind == 'S')
     importSystem(im.source(), im.d.system, show);
   else if (im.kind == 'F')

@@ -1,8 +1,12 @@
 #include "dictmt/import_records.h"
 
+#include <algorithm>
+#include <map>
 #include <optional>
 #include <set>
+#include <vector>
 
+#include "console/cp437.h"
 #include "dictionary/clean_text.h"
 #include "dictionary/definition_rules.h"
 #include "dictionary/record_fields.h"
@@ -90,15 +94,145 @@ struct DbfType {
   std::optional<int> width;  // a fixed width, else the database's
 };
 
-std::optional<DbfType> dbfType(char letter) {
+std::optional<DbfType> dbfType(char letter, dictionary::DbfFamily family) {
   switch (letter) {
     case 'C': return DbfType{"AN", false, {}};
     case 'N': return DbfType{"NU", true, {}};
     case 'D': return DbfType{"DA", false, {}};
     case 'L': return DbfType{"LG", false, {}};
     case 'M': return DbfType{"MO", false, 10};
+    // A number stored as text, as N is: dBASE IV, 7 and the FoxPro tables.
+    case 'F':
+      if (family != dictionary::DbfFamily::kDbase3) return DbfType{"NU", true, {}};
+      return std::nullopt;
     default: return std::nullopt;
   }
+}
+
+// What the later writers' types hold, for the message that leaves them out.
+std::string typeMeaning(char letter, dictionary::DbfFamily family) {
+  using dictionary::DbfFamily;
+  switch (letter) {
+    case 'G': return "GENERAL (OLE)";
+    case 'P': return "PICTURE";
+    case 'Y': return "CURRENCY";
+    case 'T': return "DATE AND TIME";
+    case 'B': return family == DbfFamily::kVisualFoxPro ? "DOUBLE" : "BINARY";
+    case 'I': return "INTEGER";
+    case 'V': return "VARIABLE TEXT";
+    case 'Q': return "VARIABLE BINARY";
+    case 'W': return "BLOB";
+    case '@': return "TIMESTAMP";
+    case '+': return "AUTOINCREMENT";
+    case 'O': return "DOUBLE";
+    case '0': return "NULL FLAGS";
+  }
+  return "";
+}
+
+// A name as the screen can show it: characters of code page 437 as they
+// are (a UTF-8 name as its characters), others as <U+041F>, bytes that are
+// neither as <xNN>.
+std::string readableName(const std::string& name) {
+  static const char hex[] = "0123456789ABCDEF";
+  std::string out;
+  for (size_t pos = 0; pos < name.size();) {
+    const unsigned char c = static_cast<unsigned char>(name[pos]);
+    if (c >= 0x20 && c < 0x7F) {
+      out += static_cast<char>(c);
+      ++pos;
+      continue;
+    }
+    size_t at = pos;
+    char32_t u = 0;
+    uint8_t byte = 0;
+    if (c >= 0x80 && console::decodeUtf8(name, at, u)) {
+      pos = at;
+      if (console::unicodeToCp437(u, byte) && byte >= 0x80) {
+        out += static_cast<char>(byte);
+      } else {
+        out += "<U+";
+        for (int shift = u > 0xFFFF ? 20 : 12; shift >= 0; shift -= 4) out += hex[(u >> shift) & 15];
+        out += ">";
+      }
+      continue;
+    }
+    out += std::string("<x") + hex[c >> 4] + hex[c & 15] + ">";
+    ++pos;
+  }
+  return out;
+}
+
+// The field's type and width as the database gives them: "C 12", "N 9.2".
+std::string shapeOf(const dictionary::DbfField& d) {
+  std::string text = std::string(1, d.letter) + " " + std::to_string(d.width);
+  if (d.decimals > 0 && (d.letter == 'N' || d.letter == 'F')) text += "." + std::to_string(d.decimals);
+  return text;
+}
+
+// A database field as it is imported: its definition, or why it is left out.
+struct PlannedField {
+  std::string name;
+  std::string leftOut;  // the message; "" when it is imported
+  FieldRecord field;
+  int databaseWidth = 0;
+};
+
+std::vector<PlannedField> planFields(const dictionary::DbfStructure& dbf, const std::string& t,
+                                     const ImportDisplay& show) {
+  const dictionary::DbfFamily family = dictionary::dbfFamily(dbf.version);
+  std::vector<PlannedField> plan;
+  std::map<std::string, std::string> taken;  // name: its shape
+  for (const dictionary::DbfField& d : dbf.fields) {
+    PlannedField p;
+    p.databaseWidth = d.width;
+    const std::optional<DbfType> type = dbfType(d.letter, family);
+    const std::string shown = readableName(d.name);
+    // Some writers keep the case a name was given in; the dictionary's
+    // names are upper case (the field prompt and the statement check
+    // upper-case what they look up).
+    std::string name = d.name;
+    for (char& c : name)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    p.name = name;
+    const int width = type ? type->width.value_or(d.width) : 0;
+    if (d.name.empty()) {
+      p.leftOut = "A FIELD WITHOUT A NAME IS LEFT OUT";
+    } else if (!type) {
+      const std::string meaning = typeMeaning(d.letter, family);
+      p.leftOut = "FIELD " + shown + " LEFT OUT: NO FIELD TYPE FOR DATABASE TYPE " +
+                  dictionary::withoutControlBytes(std::string(1, d.letter)) +
+                  (meaning.empty() ? "" : " (" + meaning + ")");
+    } else if (!dictionary::checkName(name, 10).empty()) {
+      // A name no field prompt takes ("A.B", "1A") could be named by no
+      // statement, key or screen, nor written back by the definition writer.
+      p.leftOut = "FIELD " + readableName(name) + " LEFT OUT: A NAME IS A TO Z, 0 TO 9 AND _, AT MOST 10, "
+                  "NO DIGIT FIRST";
+    } else if (width == 0) {
+      p.leftOut = "FIELD " + name + " LEFT OUT: ITS WIDTH IS 0";
+    } else if (taken.count(name)) {
+      p.leftOut = "FIELD " + name + " (" + shapeOf(d) + ") LEFT OUT: A SECOND FIELD OF THE NAME; THE FIRST (" +
+                  taken[name] + ") IS KEPT";
+    } else if (taken.size() == kMaxDatabaseFields) {
+      p.leftOut = "FIELD " + name + " LEFT OUT: A DATABASE HOLDS AT MOST 255 FIELDS";
+    }
+    if (p.leftOut.empty()) {
+      taken[name] = shapeOf(d);
+      if (show.reserved && show.reserved(name) && show.warned)
+        show.warned("WARNING! - Field " + name + " is a reserved word and would clash in generated code");
+      p.field.name = name;
+      p.field.file = t;
+      p.field.type = type->code;
+      p.field.width = width;
+      p.field.decimals = type->keepsDecimals ? d.decimals : 0;
+      p.field.rightJustify = 'N';
+      p.field.fill = '\0';
+      p.field.array = 'N';
+      p.field.elements = 0;
+    }
+    plan.push_back(std::move(p));
+  }
+  return plan;
 }
 
 }  // namespace
@@ -159,59 +293,29 @@ void importSystem(SystemFile& source, SystemFile& target, const ImportDisplay& s
 
 void importDatabase(const dictionary::DbfStructure& dbf, SystemFile& target, const std::string& t,
                     const std::string& description, const ImportDisplay& show) {
+  if (dictionary::dbfFamily(dbf.version) == dictionary::DbfFamily::kUnknown) {
+    show.skipped("A DATABASE OF " + dictionary::dbfVersionName(dbf.version) +
+                 " IS NO DBASE OR FOXPRO TABLE KNOWN HERE: NOTHING IMPORTED");
+    return;
+  }
+  const std::vector<PlannedField> plan = planFields(dbf, t, show);
+  // A file with no field to import is not defined: one message says so.
+  if (std::none_of(plan.begin(), plan.end(), [](const PlannedField& p) { return p.leftOut.empty(); })) {
+    show.skipped("NO FIELD OF THE " + dictionary::dbfVersionName(dbf.version) +
+                 " DATABASE CAN BE IMPORTED: FILE " + t + " NOT DEFINED");
+    return;
+  }
   orla::IsamAction action(target.channel());  // the file whole or not at all
   TargetRecord record(target, t, description);
-  std::set<std::string> taken;
-  for (const dictionary::DbfField& d : dbf.fields) {
-    const std::optional<DbfType> type = dbfType(d.letter);
-    if (d.name.empty()) {
-      show.skipped("A FIELD WITHOUT A NAME IS LEFT OUT");
+  for (const PlannedField& p : plan) {
+    if (!p.leftOut.empty()) {
+      show.skipped(p.leftOut);
       continue;
     }
-    if (!type) {
-      show.skipped("FIELD " + d.name + " LEFT OUT: NO FIELD TYPE FOR DATABASE TYPE " +
-                   std::string(1, d.letter));
-      continue;
-    }
-    // Some writers keep the case a name was given in; the dictionary's
-    // names are upper case (the field prompt and the statement check
-    // upper-case what they look up).
-    std::string name = d.name;
-    for (char& c : name)
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    // A name no field prompt takes ("A.B", "1A") could be named by no
-    // statement, key or screen, nor written back by the definition writer.
-    if (!dictionary::checkName(name, 10).empty()) {
-      show.skipped("FIELD " + dictionary::withoutControlBytes(name) +
-                   " LEFT OUT: A NAME IS A TO Z, 0 TO 9 AND _, NOT STARTING WITH A DIGIT");
-      continue;
-    }
-    const int width = type->width.value_or(d.width);
-    if (width == 0) {
-      show.skipped("FIELD " + name + " LEFT OUT: ITS WIDTH IS 0");
-      continue;
-    }
-    if (taken.size() == kMaxDatabaseFields && !taken.count(name)) {
-      show.skipped("FIELD " + name + " LEFT OUT: A DATABASE HOLDS AT MOST 255 FIELDS");
-      continue;
-    }
-    taken.insert(name);
-    if (show.reserved && show.reserved(name) && show.warned)
-      show.warned("WARNING! - Field " + name + " is a reserved word and would clash in generated code");
-    FieldRecord field;
-    field.name = name;
-    field.file = t;
-    field.type = type->code;
-    field.width = width;
-    field.decimals = type->keepsDecimals ? d.decimals : 0;
-    field.rightJustify = 'N';
-    field.fill = '\0';
-    field.array = 'N';
-    field.elements = 0;
-    std::string key = dictionary::encode(field);
-    dictionary::putByte(key, 56, d.width);  // the width as the database had it
-    key[56] = '\0';                         // no value class
-    addField(target, record, t, name, key, show);
+    std::string key = dictionary::encode(p.field);
+    dictionary::putByte(key, 56, p.databaseWidth);  // the width as the database had it
+    key[56] = '\0';                                 // no value class
+    addField(target, record, t, p.name, key, show);
   }
   action.finish();
 }

@@ -12,6 +12,7 @@
 #include "console/key_table.h"
 #include "console/runtime_error.h"
 #include "console/text_file.h"
+#include "dictionary/definition_rules.h"
 #include "dictionary/list_zm.h"
 #include "dictmt/dictmt.h"
 #include "dictmt/main_screen.h"
@@ -154,8 +155,8 @@ Next systemActions(Dictmt& d) {
 
 // Steps 3 to 7 of the choice for the name in d.systemName.
 Next useSystem(Dictmt& d) {
-  if (startsWithDigit(d.systemName)) {
-    message("First character cannot be a number");
+  if (const std::string why = dictionary::checkName(d.systemName, 8); !why.empty()) {
+    message(why);
     return Next::kChooseSystem;
   }
   d.systemNew = false;

@@ -17,6 +17,12 @@
 using namespace zelmir::linesort;
 
 int main(int argc, char** argv) {
+  // LINESORT stands alone: its help is its own two lines.
+  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    std::printf("usage:\n  linesort INPUT OUTPUT      puts numbered lines in order and writes them without their numbers\n"
+                "  linesort --help, -h        prints this list\n");
+    return 0;
+  }
   if (argc < 3) {
     std::fprintf(stderr, "linesort: usage: linesort INPUT OUTPUT\n");
     return 1;

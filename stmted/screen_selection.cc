@@ -11,6 +11,7 @@
 #include "console/messages.h"
 #include "console/program_heading.h"
 #include "console/prt.h"
+#include "console/replacement_set.h"
 #include "console/text_file.h"
 #include "console/zmcolor.h"
 #include "dictionary/screen_layout.h"
@@ -122,6 +123,9 @@ void runStmted() {
   Stmted s;
   readScreenKeys(s);
   s.directory = configuration().dataDirectory;
+  // Definition files a killed writer committed are put in place before a
+  // screen is read.
+  if (const std::string why = completeReplacements(definitionJournal(s.directory)); !why.empty()) message(why);
   drawSelectionScreen();
   std::string typed;  // the name the field starts with
   for (;;) {

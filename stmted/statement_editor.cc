@@ -31,6 +31,10 @@ struct Editor {
   Editor(Stmted& stmted, const FieldEntry& entry) : s(stmted), field(entry) {}
   Stmted& s;
   const FieldEntry& field;
+  // A section of a program: its lines come from and go back to `section`
+  // instead of the process file.
+  std::vector<std::string>* section = nullptr;
+  std::string title, ownerLabel, owner;
   StatementBuffer buffer;
   EditorPosition page;
   bool blockStarted = false;
@@ -53,13 +57,13 @@ void drawScreen(const Editor& e) {
   clearScreen();
   drawBannerRow();
   brightColours();
-  writeCentredOnly(2, processTitle(e.s.currentProcess));
+  writeCentredOnly(2, e.section ? e.title : processTitle(e.s.currentProcess));
   normalColours();
   PRT(2, 1, configuration().workingDate);
-  PRT(4, 2, "Field:");
+  PRT(4, 2, e.section ? "Section:" : "Field:");
   PRT(4, 10, blankFilled((e.field.displayName + "    " + e.field.description).substr(0, 50), 50));
-  PRT(4, 61, "Screen:");
-  PRT(4, 69, blankFilled(e.s.screenName.substr(0, 8), 8));
+  PRT(4, 61, e.section ? e.ownerLabel : "Screen:");
+  PRT(4, 69, blankFilled((e.section ? e.owner : e.s.screenName).substr(0, 8), 8));
   reverseColours();
   PRT(5, 1, blankFilled(" STATEMENTS", 80));
   normalColours();
@@ -89,6 +93,11 @@ void drawHelp() {
 
 void load(Editor& e) {
   e.buffer.clear();
+  if (e.section) {
+    for (size_t i = 0; i < e.section->size() && i < static_cast<size_t>(kBufferLines); ++i)
+      e.buffer.setLine(static_cast<int>(i) + 1, (*e.section)[i]);
+    return;
+  }
   std::string key;
   int n = 1;
   for (bool found = e.s.process.first(dictionary::statementSearchKey(e.field.number,
@@ -105,11 +114,24 @@ void load(Editor& e) {
 }
 
 void putMarker(Editor& e) {
+  if (e.section) return;  // a section's lines are all statements
   if (e.buffer.line(1).empty()) e.buffer.setLine(1, e.s.commandSign + "BEFORE");
+}
+
+// A section keeps its lines up to the last one that holds a statement.
+void saveSection(Editor& e) {
+  std::vector<std::string> lines;
+  for (int n = 1; n <= kBufferLines; ++n) lines.push_back(e.buffer.line(n));
+  while (!lines.empty() && lines.back().find_first_not_of(' ') == std::string::npos) lines.pop_back();
+  *e.section = lines;
 }
 
 // False (with the message) when a line above 255 would have to be stored.
 bool save(Editor& e) {
+  if (e.section) {
+    saveSection(e);
+    return true;
+  }
   if (!e.buffer.markerOnly(e.s.commandSign)) {
     if (const int line = e.buffer.firstUnstorableLine()) {
       message(unstorableMessage(line));
@@ -161,7 +183,7 @@ void editLine(Editor& e) {
       e.buffer.deleteLine(line);
       break;
     }
-    if (line > kMaxStoredLine) {
+    if (line > kMaxStoredLine && !e.section) {
       message(unstorableMessage(line));
       break;
     }
@@ -201,10 +223,32 @@ void blockRead(Editor& e) {
     readBlock(blockPath(e.s.directory, *name), e.buffer, e.page.current());
 }
 
+void runEditor(Editor& e);
+
 }  // namespace
 
 void editStatements(Stmted& s, int index) {
   Editor e(s, s.fields.at(index));
+  runEditor(e);
+}
+
+bool editSection(Stmted& s, const SectionToEdit& what, std::vector<std::string>& lines) {
+  const FieldEntry entry{what.name, what.description, 0};
+  Editor e(s, entry);
+  std::vector<std::string> edited = lines;
+  e.section = &edited;
+  e.title = what.title;
+  e.ownerLabel = what.ownerLabel;
+  e.owner = what.owner;
+  runEditor(e);
+  if (edited == lines) return false;
+  lines = edited;
+  return true;
+}
+
+namespace {
+
+void runEditor(Editor& e) {
   load(e);
   putMarker(e);
   const KeyTable& keys = keyTable();
@@ -248,5 +292,7 @@ void editStatements(Stmted& s, int index) {
     }
   }
 }
+
+}  // namespace
 
 }  // namespace zelmir::stmted

@@ -79,6 +79,18 @@ void drawSelectionScreen();
 void fieldLists(Stmted& s);
 // The statements of field `index` of the list for the current process.
 void editStatements(Stmted& s, int index);
+// The statements of a program's section, edited as a field's are (the
+// statement check, block files, the field pick list when the system is
+// open): `lines` in, the edited lines back when saved with Return; true
+// when they changed. ESC leaves them as they were.
+struct SectionToEdit {
+  std::string title;        // row 2: "PROGRAM DEFINITION - SECTIONS"
+  std::string name;         // "3"
+  std::string description;  // "Before the files are closed"
+  std::string ownerLabel;   // "Program:"
+  std::string owner;        // "BOOKS"
+};
+bool editSection(Stmted& s, const SectionToEdit& what, std::vector<std::string>& lines);
 // The printout of the open screen's statements; closes the screen.
 void printProcessing(Stmted& s);
 

@@ -6,6 +6,9 @@
 
 int main(int argc, char** argv) {
   zelmir::orla::setOrlaProgramName("STMTED");
-  return zelmir::console::runInteractiveProgram({"STMTED"}, argc, argv,
-                                                [] { zelmir::stmted::runStmted(); });
+  zelmir::console::ProgramInfo info{"STMTED"};
+  info.usage = {{"stmted [--keys FILE --screen FILE]",
+                 "STMTED, menu option D: the processing statements of a screen's fields, checked as typed"},
+                {"stmted --help, stmted -h", "prints this list"}};
+  return zelmir::console::runInteractiveProgram(info, argc, argv, [] { zelmir::stmted::runStmted(); });
 }

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "builder/process.h"
+#include "builder/request_names.h"
 #include "cforge/output_guard.h"
 #include "cforge/request_json.h"
 #include "console/configuration.h"
@@ -44,6 +45,10 @@ int generateProgram(const GenerateOptions& options) {
     dataDirectory = console::readConfiguration("FD01").dataDirectory;
   } catch (const std::exception&) {
     std::fprintf(stderr, "zelmir: FD01 cannot be read; nothing written\n");
+    return 1;
+  }
+  if (const std::string fault = builder::requestNameFault(request, dataDirectory); !fault.empty()) {
+    std::fprintf(stderr, "zelmir: %s: %s; nothing written\n", path.c_str(), fault.c_str());
     return 1;
   }
   const std::string conflict = cforge::outputFileConflict(output, path, dataDirectory);

@@ -5,6 +5,7 @@
 
 #include "builder/database_files.h"
 #include "console/configuration.h"
+#include "console/file_hold.h"
 #include "console/file_names.h"
 #include "console/runtime_error.h"
 #include "tools/workspace.h"
@@ -12,17 +13,15 @@
 namespace zelmir::tools {
 namespace {
 
-constexpr const char* kUsage = "zelmir: usage: zelmir mkdata SYSTEM [FILE ...] [--replace] [--directory DIR]\n";
+// How long a run waits for another making files in the same directory.
+constexpr int kTurnWaitSeconds = 60;
+
+constexpr const char* kUsage = "zelmir: usage: zelmir mkdata SYSTEM [FILE ...] [--replace] [--migrate [--allow-loss]] [--directory DIR]\n";
 
 // The header's date: the working date of FD01, else today.
 dictionary::DbfDate updateDate(const std::string& workingDate) {
   dictionary::DbfDate date;
-  if (isWorkingDate(workingDate)) {
-    date.day = std::stoi(workingDate.substr(0, 2));
-    date.month = std::stoi(workingDate.substr(3, 2));
-    date.year = std::stoi(workingDate.substr(6));
-    return date;
-  }
+  if (builder::dbfDateOf(workingDate, date)) return date;
   const std::time_t now = std::time(nullptr);
   std::tm parts{};
   localtime_r(&now, &parts);
@@ -42,6 +41,10 @@ int runMkdata(const std::vector<std::string>& arguments) {
     const std::string& arg = arguments[i];
     if (arg == "--replace") {
       options.replace = true;
+    } else if (arg == "--migrate") {
+      options.migrate = true;
+    } else if (arg == "--allow-loss") {
+      options.allowLoss = true;
     } else if (arg == "--directory" && i + 1 < arguments.size() && !directoryGiven) {
       options.directory = arguments[++i];
       directoryGiven = true;
@@ -54,7 +57,7 @@ int runMkdata(const std::vector<std::string>& arguments) {
       options.files.push_back(arg);
     }
   }
-  if (system.empty()) {
+  if (system.empty() || (options.allowLoss && !options.migrate)) {
     std::fputs(kUsage, stderr);
     return 1;
   }
@@ -71,6 +74,15 @@ int runMkdata(const std::vector<std::string>& arguments) {
   if (!directoryGiven) options.directory = "";
   options.updated = updateDate(config.workingDate);
 
+  // Two runs on one directory take turns: the second finds the files the
+  // first made, never a file half made or moved away under it.
+  console::FileHold turn;
+  const std::string where = options.directory.empty() ? "." : options.directory;
+  if (!turn.takeWaiting(where, kTurnWaitSeconds)) {
+    std::fprintf(stderr, "zelmir: another zelmir mkdata is making the files in %s; try again when it has ended\n",
+                 where.c_str());
+    return 1;
+  }
   std::vector<builder::DatabaseOutcome> outcomes;
   const std::string error = builder::makeDatabaseFiles(options, outcomes);
   if (!error.empty()) {
@@ -82,9 +94,16 @@ int runMkdata(const std::vector<std::string>& arguments) {
   for (const builder::DatabaseOutcome& o : outcomes) {
     if (builder::leftUndone(o.action)) {
       std::fprintf(stderr, "zelmir: %s\n", o.message.c_str());
+      // What a migration would lose, record by record.
+      if (o.action == builder::DatabaseAction::kRefused)
+        for (const std::string& loss : o.losses) std::fprintf(stderr, "zelmir: %s: %s\n", o.path.c_str(), loss.c_str());
       ++undone;
     } else {
       std::printf("%s\n", o.message.c_str());
+      // Lost with --allow-loss: still named, so that the user can look
+      // them up in the .OLD file.
+      if (o.action == builder::DatabaseAction::kMigrated)
+        for (const std::string& loss : o.losses) std::printf("%s: lost: %s\n", o.path.c_str(), loss.c_str());
     }
   }
   if (undone > 0) std::fprintf(stderr, "zelmir: %d of %zu database files left undone\n", undone, outcomes.size());

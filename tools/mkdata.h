@@ -1,8 +1,10 @@
-// `zelmir mkdata SYSTEM [FILE ...] [--replace] [--directory DIR]`: the
-// database files of a system (or of the files named), empty, in the data
-// directory FD01 names (or DIR). One line per file on standard output; a
-// file left undone (another structure, records that --replace refuses to
-// overwrite, fields that do not map) is named on standard error.
+// `zelmir mkdata SYSTEM [FILE ...] [--replace] [--migrate [--allow-loss]]
+// [--directory DIR]`: the database files of a system (or of the files
+// named), empty, in the workspace (or DIR); with --migrate a file that
+// holds records in another structure is rewritten into the new one. One
+// line per file on standard output; a file left undone (another structure,
+// records that --replace refuses to overwrite, a migration that would lose
+// values, each listed, fields that do not map) is named on standard error.
 #pragma once
 
 #include <string>

@@ -360,6 +360,11 @@ CheckResult checkSystem(const CheckOptions& o) {
   const std::string stem = systemFileStem(directory, o.system);
   exporting::SystemRecords records;
   exporting::Notes unused;
+  if (const std::string odd = systemFileNotAFile(directory, o.system); stem.empty() && !odd.empty()) {
+    result.systemFound = true;
+    result.systemUnreadable = o.settings.dataDirectory + odd + ": cannot be read (it is no file)";
+    return result;
+  }
   if (stem.empty()) return result;
   result.systemFound = true;
   const std::string systemPath = o.settings.dataDirectory + stem + ".ZM";
@@ -375,6 +380,8 @@ CheckResult checkSystem(const CheckOptions& o) {
   for (const std::string& layout : unreadable)
     result.faults.push_back(o.settings.dataDirectory + layout + ".SD: cannot be read as far as the system it names; if it is a screen of " +
                             stem + ", its statements are not checked");
+  for (const std::string& damaged : damagedDefinitionFiles(directory, stem))
+    result.faults.push_back(o.settings.dataDirectory + damaged);
   const std::vector<ProgramRequest> programs = programRequests(directory, stem, o.program);
   if (programs.empty() && !o.program.empty())
     result.notes.push_back("no generation request of program " + o.program + "; every file of the system declared");

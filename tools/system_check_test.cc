@@ -266,6 +266,35 @@ TEST_F(SystemCheckTest, FilesThatCannotBeReadAreFaultsNotSuccess) {
   EXPECT_EQ(check().systemUnreadable, data() + "SHOP.ZM: cannot be read (it holds no system header)");
 }
 
+// A definition file that cannot be read whole is a finding, never "0
+// faults": a directory where a layout would be, a report whose used slot
+// names a record past its end.
+TEST_F(SystemCheckTest, DefinitionFilesThatCannotBeReadWholeAreFaults) {
+  define(sample());
+  fs::create_directory(data() + "EXTRA.SD");
+  const std::string rd = data() + sample()["reports"][0]["name"].get<std::string>() + ".RD";
+  {
+    std::fstream f(rd, std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp(10 * 72 + 1);
+    f.write("\xc8\0", 2);  // slot 1's field record: 200
+  }
+  const CheckResult r = check();
+  const auto listed = [&](const std::string& start) {
+    for (const std::string& f : r.faults)
+      if (f.rfind(start, 0) == 0) return true;
+    return false;
+  };
+  EXPECT_TRUE(listed(data() + "EXTRA.SD: is no file (a directory)")) << ::testing::PrintToString(r.faults);
+  EXPECT_TRUE(listed(rd + ": slot 1 names field record 200, past the end of the file"))
+      << ::testing::PrintToString(r.faults);
+  // A system file that is no file is one that cannot be read, never "no system".
+  for (const char* end : {"", "-wal", "-shm"}) fs::remove(data() + "SHOP.ZM" + end);
+  fs::create_directory(data() + "SHOP.ZM");
+  const CheckResult none = check();
+  EXPECT_TRUE(none.systemFound);
+  EXPECT_EQ(none.systemUnreadable, data() + "SHOP.ZM: cannot be read (it is no file)");
+}
+
 // A control byte in a statement, an element name, a description or a
 // layout row would break the generated line: each is a fault where it stands.
 TEST_F(SystemCheckTest, ControlBytesAreFaultsWhereTheyStand) {

@@ -98,7 +98,7 @@ TEST_F(ZmdefsBesideTest, AFileAnotherProgramHoldsIsRefusedAndNothingIsWritten) {
   const struct {
     const char* held;
     const char* holder;
-  } cases[] = {{"SHOP.ZM", "DICTMT works on this system"}, {"ORDENT.VP", "STMTED edits this screen"}};
+  } cases[] = {{"SHOP.ZM", "DICTMT or MKDATA works on this system"}, {"ORDENT.VP", "STMTED edits this screen"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.held);
     // A file the run would replace, changed so that a write would show.

@@ -1,4 +1,5 @@
 #include "zmdefs/description.h"
+#include "zmdefs/kept_statements.h"
 
 #include <algorithm>
 #include <cmath>
@@ -337,6 +338,7 @@ void readScreen(Reader& r, const json& s, const std::string& path, const Descrip
     group.lines = r.lines(st, sp, "lines", 100, 255);
     out.statements.push_back(group);
   }
+  out.statementsGiven = statements != nullptr;
 }
 
 // An optional array of exactly N 16-bit numbers.
@@ -401,6 +403,7 @@ void readReport(Reader& r, const json& s, const std::string& path, const Descrip
     group.lines = r.lines(st, sp, "lines", 100, 255);
     out.statements.push_back(group);
   }
+  out.statementsGiven = statements != nullptr;
 }
 
 void readProgramDefinition(Reader& r, const json& p, ProgramDefinitionDescription& out) {
@@ -422,6 +425,7 @@ void readProgramDefinition(Reader& r, const json& p, ProgramDefinitionDescriptio
       const char* key = kind == 1 ? "before_list" : "before_record";
       if (!l.contains(key)) continue;
       const auto texts = r.lines(l, lp, key, 96, 255);
+      out.listStatementsGiven.insert({def.screen, kind});
       for (size_t j = 0; j < texts.size(); ++j)
         out.listStatements.push_back({def.screen, kind, static_cast<char>(j + 1), texts[j]});
     }
@@ -433,6 +437,7 @@ void readProgramDefinition(Reader& r, const json& p, ProgramDefinitionDescriptio
     const int loop = r.integer(l, lp, "loop", 1, 10, true);
     const int moment = r.integer(l, lp, "moment", 1, 2, true);
     const auto texts = r.lines(l, lp, "lines", 105, 255);
+    out.loopStatementsGiven.insert({loop, moment});
     for (size_t j = 0; j < texts.size(); ++j)
       out.loopStatements.push_back({loop, moment, static_cast<char>(j + 1), texts[j]});
   }
@@ -457,6 +462,9 @@ void readMenu(Reader& r, const json& m, Description& out) {
     for (size_t k = 0; k < items && r.ok(); ++k)
       entry.items[k] = r.textValue(e[k], Reader::at(ep, k), 80, true);
     if (r.ok() && entry.items[0].empty()) r.fail(Reader::at(ep, 0), "the program name must not be empty");
+    // The master program calls the entry's program by this name.
+    if (const std::string why = dictionary::checkXbaseName(entry.items[0], 8); r.ok() && !why.empty())
+      r.fail(Reader::at(ep, 0), "the program name " + why);
     out.menu.entries.push_back(entry);
   }
 }
@@ -580,7 +588,15 @@ bool readDescription(const json& document, Description& out, std::string& messag
     }
   }
   message = r.message();
-  return r.ok() && readPrograms(document, out, ProgramContext{context.dataDirectory, context.requestDataDirectory}, message);
+  if (!r.ok()) return false;
+  // The stored statements first: a screen's kept DISPLAY statements set
+  // its fields' flags in the requests derived next.
+  message = keepScreenAndReportStatements(out, context.dataDirectory);
+  if (!message.empty()) return false;
+  if (!readPrograms(document, out, ProgramContext{context.dataDirectory, context.requestDataDirectory}, message))
+    return false;
+  message = keepProgramDefinitionStatements(out, context.dataDirectory);
+  return message.empty();
 }
 
 }  // namespace zelmir::tools

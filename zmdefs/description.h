@@ -44,6 +44,9 @@ struct ScreenDescription {
   dictionary::ScreenLayout layout;
   std::vector<dictionary::FieldDefinition> definitions;  // record 1..n
   std::vector<ScreenStatements> statements;
+  // The description names the screen's statements (they replace the
+  // stored ones); without, the .VP's are kept (zmdefs/kept_statements.h).
+  bool statementsGiven = false;
 };
 
 struct ReportStatements {
@@ -56,6 +59,7 @@ struct ReportDescription {
   std::string name;
   dictionary::ReportDefinition definition;
   std::vector<ReportStatements> statements;
+  bool statementsGiven = false;  // as for a screen
 };
 
 struct ProgramDefinitionDescription {
@@ -63,6 +67,10 @@ struct ProgramDefinitionDescription {
   std::vector<dictionary::ListDefinition> lists;
   std::vector<dictionary::ListStatement> listStatements;
   std::vector<dictionary::ReportLoopStatement> loopStatements;
+  // The (screen, kind) and (loop, moment) whose statements the description
+  // gives; the file's others are kept.
+  std::set<std::pair<std::string, int>> listStatementsGiven;
+  std::set<std::pair<int, int>> loopStatementsGiven;
 };
 
 struct Description {
@@ -95,6 +103,11 @@ struct Description {
   nlohmann::json request;  // as given (UTF-8), checked by the request reader
   // "requests": further programs' requests, each its file and values.
   std::vector<std::pair<std::string, nlohmann::json>> moreRequests;
+  // The statements the files of the data directory hold have been taken
+  // into the description where it leaves them out (kept_statements.h),
+  // with a note a line of what was kept or replaced.
+  bool storedStatementsKept = false;
+  std::vector<std::string> statementNotes;
 };
 
 // What the definitions of a system are checked against besides the
@@ -113,7 +126,9 @@ struct DefinitionContext {
 };
 
 // Reads and checks a description; the system's definitions obey the rules
-// DICTMT applies. Returns false with `message` naming the first invalid
+// DICTMT applies. The statements the data directory holds for what the
+// description leaves out are taken in (zmdefs/kept_statements.h); statements
+// that could not be kept refuse the description, listing them. Returns false with `message` naming the first invalid
 // element ("screens[0].fields[2].row: must be 1 to 23"); a description that
 // describes nothing is refused too. Described programs give their requests
 // (zmdefs/program.h).

@@ -54,7 +54,7 @@ bool readExistingSystem(const nlohmann::json& document, const std::string& direc
 
 std::string holderOf(const std::string& path) {
   const std::string ext = extensionOf(path);
-  if (ext == ".ZM") return "DICTMT works on this system";
+  if (ext == ".ZM") return "DICTMT or MKDATA works on this system";
   if (ext == ".VP") return "STMTED edits this screen";
   return "";
 }

@@ -20,7 +20,7 @@ bool readExistingSystem(const nlohmann::json& document, const std::string& direc
                         SystemDescription& out, std::string& message);
 
 // Who holds a file of the data directory, as far as its kind tells:
-// "DICTMT works on this system", "STMTED edits this screen", or "" when
+// "DICTMT or MKDATA works on this system", "STMTED edits this screen", or "" when
 // its kind does not tell.
 std::string holderOf(const std::string& path);
 

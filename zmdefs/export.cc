@@ -1,14 +1,18 @@
 #include "zmdefs/export.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <stdlib.h>
 #include <filesystem>
 #include <iostream>
 
 #include "cforge/request_json.h"
+#include "cforge/startup_files.h"
 #include "console/runtime_error.h"
 #include "dictionary/colour_file.h"
 #include "dictionary/menu_file.h"
 #include "dictionary/statement_file.h"
+#include "zmdefs/description.h"
 #include "zmdefs/system_inventory.h"
 #include "zmdefs/export_parts.h"
 
@@ -139,18 +143,77 @@ void exportProgram(const ExportOptions& o, Json& out, Notes& notes) {
   if (!more.empty()) out["requests"] = more;
 }
 
+// The field delimiter of the workspace (its SCREEN.KYS), '~' without one.
+char workspaceFieldDelimiter() {
+  if (!fs::exists("SCREEN.KYS")) return '~';
+  try {
+    cforge::StartupSettings keys;
+    cforge::readScreenKeys("SCREEN.KYS", keys);
+    return keys.fieldDelimiter;
+  } catch (const RuntimeError&) {
+    return '~';
+  }
+}
+
+// The file an element of the description comes from: "screens[2]..." the
+// screen's layout, "reports[0]..." the report's definition, "system..." the
+// system file; else the directory.
+std::string sourceOfElement(const std::string& directory, const Json& d, const std::string& element) {
+  for (const char* part : {"screens", "reports"}) {
+    const std::string prefix = std::string(part) + "[";
+    if (element.rfind(prefix, 0) != 0) continue;
+    const size_t index = std::strtoul(element.c_str() + prefix.size(), nullptr, 10);
+    if (d.contains(part) && index < d[part].size() && d[part][index].contains("name"))
+      return join(directory, d[part][index]["name"].get<std::string>() + (part[0] == 's' ? ".SD" : ".RD"));
+  }
+  if (element.rfind("system", 0) == 0 && d.contains("system"))
+    return join(directory, d["system"]["name"].get<std::string>() + ".ZM");
+  return directory;
+}
+
+// "" when zmdefs reads the description back into an empty directory (as a
+// system kept in version control is made again); else the refusal, naming
+// the file the refused element comes from.
+std::string refusalOfExport(const std::string& directory, const Json& d) {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string empty = std::string(tmp && *tmp ? tmp : "/tmp") + "/zelmir-export-XXXXXX";
+  if (!::mkdtemp(empty.data())) return directory + ": no scratch directory to read the export back in";
+  DefinitionContext context;
+  context.fieldDelimiter = workspaceFieldDelimiter();
+  context.dataDirectory = empty;
+  Description again;
+  std::string why;
+  const bool loads = readDescription(nlohmann::json::parse(exportText(d)), again, why, context);
+  std::error_code ec;
+  fs::remove_all(empty, ec);
+  if (loads) return "";
+  return sourceOfElement(directory, d, why) + ": cannot be exported as it stands (" + why + ")";
+}
+
 }  // namespace
 
 ExportResult exportSystem(const ExportOptions& options) {
   ExportResult result;
   const std::string stem = systemFileStem(options.directory, options.system);
   exporting::SystemRecords records;
+  if (const std::string odd = systemFileNotAFile(options.directory, options.system); stem.empty() && !odd.empty()) {
+    result.error = join(options.directory, odd) + ": cannot be read (it is no file)";
+    result.readFault = true;
+    return result;
+  }
   if (stem.empty()) {
     result.error = "no system " + options.system + " in " + options.directory;
     return result;
   }
   if (!exporting::readSystemRecords(join(options.directory, stem + ".ZM"), records, result.notes)) {
     result.error = join(options.directory, stem + ".ZM") + ": cannot be read (it holds no system header)";
+    result.readFault = true;
+    return result;
+  }
+  // An export never leaves out what it could not read.
+  if (const std::vector<std::string> damaged = damagedDefinitionFiles(options.directory, stem); !damaged.empty()) {
+    result.error = join(options.directory, damaged.front());
+    for (size_t i = 1; i < damaged.size(); ++i) result.error += "; " + damaged[i];
     result.readFault = true;
     return result;
   }
@@ -162,6 +225,13 @@ ExportResult exportSystem(const ExportOptions& options) {
   if (!reports.empty()) d["reports"] = reports;
   exportColours(options.directory, stem, d, result.notes);
   exportProgram(options, d, result.notes);
+  // What the export writes loads back: a description zmdefs would refuse is
+  // a fault of the file it came from, never text on standard output.
+  if (const std::string why = refusalOfExport(options.directory, d); !why.empty()) {
+    result.error = why;
+    result.readFault = true;
+    return result;
+  }
   result.ok = true;
   return result;
 }

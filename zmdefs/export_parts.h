@@ -51,12 +51,21 @@ Json systemDescription(const std::string& name, const SystemRecords& system, Not
 // The screens and reports of the system, in name order.
 Json screenDescriptions(const std::string& directory, const std::string& system,
                         const SystemRecords* records, Notes& notes);
+// One screen (its .SD, .FD and .VP) as the export gives it; a layout that
+// does not read whole is a run-time error naming it.
+Json screenDescription(const std::string& directory, const std::string& stem, const std::string& system,
+                       const SystemRecords* records, Notes& notes);
 Json reportDescriptions(const std::string& directory, const std::string& system,
                         const SystemRecords* records, Notes& notes);
 
 // The program definition file (name in the directory).
 Json programDefinitionDescription(const std::string& directory, const std::string& file,
                                   Notes& notes);
+
+// The same without the lists of `screens` (which a designer gives anew):
+// the other lists and the report loops as they stand.
+Json programDefinitionWithout(const std::string& directory, const std::string& file,
+                              const std::vector<std::string>& screens, Notes& notes);
 
 // The stems of the files of a directory with this extension (any case),
 // sorted.

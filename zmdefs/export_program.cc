@@ -1,5 +1,6 @@
 // The program definition file (lists, list statements, report loop
 // statements) as a description's "program_definition" element.
+#include <algorithm>
 #include <map>
 
 #include "dictionary/program_definition_records.h"
@@ -87,6 +88,18 @@ Json programDefinitionDescription(const std::string& directory, const std::strin
     loops.push_back(j);
   }
   if (!loops.empty()) p["report_loops"] = loops;
+  return p;
+}
+
+Json programDefinitionWithout(const std::string& directory, const std::string& file,
+                              const std::vector<std::string>& screens, Notes& notes) {
+  Json p = programDefinitionDescription(directory, file, notes);
+  if (!p.contains("lists")) return p;
+  Json kept = Json::array();
+  for (const Json& l : p["lists"])
+    if (std::find(screens.begin(), screens.end(), l["screen"].get<std::string>()) == screens.end()) kept.push_back(l);
+  if (kept.empty()) p.erase("lists");
+  else p["lists"] = kept;
   return p;
 }
 

@@ -210,18 +210,22 @@ Json report(const std::string& directory, const std::string& stem, const ReportD
 
 }  // namespace
 
+Json screenDescription(const std::string& directory, const std::string& stem, const std::string& system,
+                       const SystemRecords* records, Notes& notes) {
+  ScreenLayout layout;
+  if (readScreenLayout(join(directory, stem + ".SD"), layout) != LayoutReadStatus::kOk) {
+    RuntimeError fault(rterr::kDeviceIo, __LINE__, join(directory, stem + ".SD") + ": cannot be read whole");
+    fault.setFile(join(directory, stem + ".SD"));
+    throw fault;
+  }
+  return screen(directory, stem, layout, system, records, notes);
+}
+
 Json screenDescriptions(const std::string& directory, const std::string& system, const SystemRecords* records,
                         Notes& notes) {
   Json screens = Json::array();
-  for (const std::string& stem : systemScreens(directory, system)) {
-    ScreenLayout layout;
-    if (readScreenLayout(join(directory, stem + ".SD"), layout) != LayoutReadStatus::kOk) {
-      RuntimeError fault(rterr::kDeviceIo, __LINE__, join(directory, stem + ".SD") + ": cannot be read whole");
-      fault.setFile(join(directory, stem + ".SD"));
-      throw fault;
-    }
-    screens.push_back(screen(directory, stem, layout, system, records, notes));
-  }
+  for (const std::string& stem : systemScreens(directory, system))
+    screens.push_back(screenDescription(directory, stem, system, records, notes));
   return screens;
 }
 

@@ -208,7 +208,7 @@ TEST_F(ExportTest, WhatADescriptionCannotHoldIsNamed) {
     const std::string data = define(sample());
     c.damage(*this);
     const RoundTrip t = again(data);
-    ASSERT_EQ(t.notes.size(), 1u) << ::testing::PrintToString(t.notes);
+    ASSERT_EQ(t.notes.size(), 1u) << ::testing::PrintToString(t.notes) << ::testing::PrintToString(t.differences);
     EXPECT_NE(t.notes[0].find(c.note), std::string::npos) << t.notes[0];
     // Only the damaged file differs.
     EXPECT_EQ(t.differences.size(), 1u) << ::testing::PrintToString(t.differences);
@@ -216,7 +216,7 @@ TEST_F(ExportTest, WhatADescriptionCannotHoldIsNamed) {
 }
 
 // The sample's programs: SHOPMAIN, the master program, CUSTPRG, ORDLIST,
-// ORDPRG and ORDRPT.
+// ORDPRG, ORDRPT and SALEAREA.
 TEST_F(ExportTest, TheMainProgramBringsItsFilesAndTheOthersTheirRequests) {
   const std::string data = define(sample());
   std::ofstream(path("data/ORDPRG.P3")) << "x = 1\r\n";
@@ -224,7 +224,7 @@ TEST_F(ExportTest, TheMainProgramBringsItsFilesAndTheOthersTheirRequests) {
   ExportResult all = exportSystem({data, "SHOP", ""});
   ASSERT_TRUE(all.ok);
   EXPECT_EQ(all.description["request"]["file"], "SHOPMAIN.json");
-  ASSERT_EQ(all.description["requests"].size(), 4u);
+  ASSERT_EQ(all.description["requests"].size(), 5u);
   EXPECT_EQ(all.description["requests"][0]["file"], "CUSTPRG.json");
   EXPECT_EQ(all.description["requests"][2]["file"], "ORDPRG.json");
   EXPECT_EQ(all.description["sections"]["program"], "SHOPMAIN");
@@ -300,6 +300,87 @@ TEST_F(ExportTest, FilesThatCannotBeReadAreReadFaults) {
             2);
   restore();
   EXPECT_TRUE(exportSystem({data, "SHOP", ""}).ok);
+}
+
+// A definition file that cannot be read whole ends the export with status
+// 2 naming it, and what the export does write always loads back: a
+// directory where a definition file would be, a report definition cut
+// short or naming a field record past its end, a field definition file
+// ending inside a record, a report field record of code 0 alone.
+TEST_F(ExportTest, DamagedDefinitionFilesAreNamedAndNeverExported) {
+  const std::string data = define(sample());
+  const std::string keep = path("keep");
+  fs::copy(data, keep);
+  const std::string rd = data + "/" + sample()["reports"][0]["name"].get<std::string>() + ".RD";
+  const std::string fd = data + "/" + sample()["screens"][0]["name"].get<std::string>() + ".FD";
+  // Rewrites bytes of the report definition: 16-bit `value` at the record
+  // and byte (both counted from 1), or the file cut to `size` bytes.
+  const auto patchRd = [&](int record, int byte, int value) {
+    std::fstream f(rd, std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp((record - 1) * dictionary::kReportRecordLength + byte - 1);
+    const char two[2] = {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
+    f.write(two, 2);
+  };
+  const auto cut = [](const std::string& file, size_t size) { fs::resize_file(file, size); };
+  struct Case {
+    const char* what;
+    std::function<void()> damage;
+    std::string named;  // the start of what stderr says after "zmdefs: "
+  };
+  const std::string rdName = fs::path(rd).filename().string(), fdName = fs::path(fd).filename().string();
+  const Case cases[] = {
+      {"a directory named as a layout", [&] { fs::create_directory(data + "/EXTRA.SD"); },
+       data + "/EXTRA.SD: is no file (a directory)"},
+      {"a directory named as report statements", [&] { fs::create_directory(data + "/OTHER.RV"); },
+       data + "/OTHER.RV: is no file (a directory)"},
+      {"a directory in the system file's place",
+       [&] {
+         for (const char* end : {"", "-wal", "-shm"}) fs::remove(data + "/SHOP.ZM" + end);
+         fs::create_directory(data + "/SHOP.ZM");
+       },
+       data + "/SHOP.ZM: cannot be read (it is no file)"},
+      {"a used slot past the end", [&] { patchRd(11, 2 + 2 * 1, 200); },
+       data + "/" + rdName + ": slot 2 names field record 200, past the end of the file"},
+      {"a used slot on a table record", [&] { patchRd(11, 2, 3); },
+       data + "/" + rdName + ": slot 1 names field record 3, which is no field record"},
+      {"a report cut inside its tables", [&] { cut(rd, 5 * dictionary::kReportRecordLength); },
+       data + "/" + rdName + ": its slot tables end at record 5 of 14"},
+      {"a report cut before its header", [&] { cut(rd, 100); },
+       data + "/" + rdName + ": ends before its header"},
+      {"a field definition file ending inside a record",
+       [&] { cut(fd, 2 * dictionary::kFieldDefinitionLength + 5); }, data + "/" + fdName + ": ends inside record 3"},
+      {"a request of random bytes", [&] { std::ofstream(data + "/RANDOM.json") << "\x01\x02 not JSON"; },
+       data + "/RANDOM.json: cannot be read as a request: whose program it is cannot be told"},
+      {"a request of the system that does not read as one",
+       [&] {
+         std::ifstream in(data + "/SHOPMAIN.json");
+         json request = json::parse(in);
+         request["program_type"] = 9;
+         std::ofstream(data + "/SHOPMAIN.json") << request.dump(2);
+       },
+       data + "/SHOPMAIN.json: a request of the system that cannot be read ("},
+      {"a report field record of code 0 alone",
+       [&] {
+         std::fstream f(rd, std::ios::binary | std::ios::in | std::ios::out);
+         f.seekp(14 * dictionary::kReportRecordLength);
+         f.write(std::string(dictionary::kReportRecordLength, '\0').data(), dictionary::kReportRecordLength);
+       },
+       data + "/" + rdName + ": cannot be exported as it stands (reports[0].fields[0].name: must not be empty)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(data);
+    fs::copy(keep, data);
+    c.damage();
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    const int status = runExport({data, "SHOP"});
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err.rfind("zmdefs: " + c.named, 0), 0u) << err;
+  }
 }
 
 }  // namespace

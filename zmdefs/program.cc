@@ -5,6 +5,7 @@
 
 #include "cforge/member_names.h"
 #include "cforge/request_json.h"
+#include "dictionary/definition_rules.h"
 #include "dictionary/keyed_file.h"
 #include "dictionary/statement_keys.h"
 #include "orla/orla_file.h"
@@ -110,6 +111,18 @@ class ProgramReader {
   ProgramReader(Reader& r, Description& d, const ProgramContext& context)
       : r_(r), d_(d), context_(context) {}
 
+  // A name the generated code writes as a procedure or command word: a
+  // text that is an xBase name.
+  void xbaseCheck(const std::string& name, const std::string& where, size_t most) {
+    if (const std::string why = dictionary::checkXbaseName(name, most); !why.empty()) r_.fail(where, why);
+  }
+  std::string xbaseName(const json& p, const std::string& path, const char* key, size_t most, bool required,
+                        const std::string& otherwise = "") {
+    const std::string name = r_.text(p, path, key, most, required, otherwise, true);
+    if (r_.ok() && (required || p.contains(key))) xbaseCheck(name, Reader::at(path, key), most);
+    return name;
+  }
+
   void read(const json& p, const std::string& path) {
     if (!p.is_object()) return r_.fail(path, "must be an object");
     for (auto it = p.begin(); it != p.end(); ++it)
@@ -119,6 +132,7 @@ class ProgramReader {
       return r_.fail(path, "no system for the program: describe one, or write into the data directory of one");
     json q;
     const std::string name = r_.name(p, path, "name", 8);
+    if (r_.ok()) xbaseCheck(name, Reader::at(path, "name"), 8);
     q["system_name"] = utf8(d_.system.name);
     q["program_type"] = r_.integer(p, path, "type", 1, 6, true);
     q["generated_size"] = 0;
@@ -128,9 +142,9 @@ class ProgramReader {
     if (master && !master->is_boolean()) r_.fail(Reader::at(path, "master"), "must be true or false");
     const bool isMaster = master && master->is_boolean() && master->get<bool>();
     q["master_program"] = isMaster ? 1 : 0;
-    q["program_prefix"] = utf8(r_.text(p, path, "prefix", 10, true));
+    q["program_prefix"] = utf8(xbaseName(p, path, "prefix", 10, true));
     q["menu_file_stem"] = d_.hasMenu ? utf8(d_.menuStem) : "";
-    q["file_procedure_prefix"] = utf8(r_.text(p, path, "file_procedure_prefix", 10, false, "f_"));
+    q["file_procedure_prefix"] = utf8(xbaseName(p, path, "file_procedure_prefix", 10, false, "f_"));
     q["search_option"] = utf8(r_.text(p, path, "search_option", 1, false, "N"));
     q["array_open_bracket"] = "[";
     q["array_close_bracket"] = "]";
@@ -223,7 +237,10 @@ class ProgramReader {
         r_.fail(Reader::at(fp, "key_number"), "the file has no index " + std::to_string(key));
       file["key_expressions"] = expressions;
       file["key_uniqueness"] = uniqueness;
-      file["access_code"] = r_.integer(f, fp, "access_code", -32768, 32767, false, 0);
+      // A maintenance program searches its first file by its key: the first
+      // file gets access code 1 when the key it uses is unique.
+      const bool searchable = i == 0 && key > 0 && uniqueness[key - 1] == "U";
+      file["access_code"] = r_.integer(f, fp, "access_code", -32768, 32767, false, searchable ? 1 : 0);
       out.push_back(file);
     }
     return out;
@@ -308,6 +325,7 @@ class ProgramReader {
         const char* key = kind == 1 ? "before_list" : "before_record";
         if (!l.contains(key)) continue;
         const auto texts = r_.lines(l, lp, key, 96, 255);
+        d_.programDefinition.listStatementsGiven.insert({def.screen, kind});
         for (size_t j = 0; j < texts.size(); ++j)
           d_.programDefinition.listStatements.push_back({def.screen, kind, static_cast<char>(j + 1), texts[j]});
       }
@@ -328,6 +346,7 @@ class ProgramReader {
       const auto texts = r_.lines(l, lp, "lines", 105, 255);
       if (!r_.ok()) return loops;
       d_.hasProgramDefinition = true;
+      d_.programDefinition.loopStatementsGiven.insert({loop, moment});
       for (size_t j = 0; j < texts.size(); ++j)
         d_.programDefinition.loopStatements.push_back({loop, moment, static_cast<char>(j + 1), texts[j]});
       loops.push_back(loop);

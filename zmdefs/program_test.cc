@@ -60,6 +60,11 @@ TEST(ProgramDescriptionTest, TheSampleProgramsGiveTheHandWrittenRequestsButWhere
       {"ORDPRG", "/files/0/key_uniqueness/1", "D", "as above"},
       {"ORDPRG", "/files/2/key_expressions/1", "UPPER(~CNAME~)", "the system defines CUST's second index"},
       {"ORDPRG", "/files/2/key_uniqueness/1", "D", "as above"},
+      {"ORDPRG", "/files/0/key_open/1", "Y",
+       "order entry writes orders: every index of the file is kept, or the order report's index misses new "
+       "orders"},
+      {"ORDPRG", "/files/0/access_code", 1,
+       "the first file's key is unique: access code 1 by default, so that a maintenance program searches it"},
   };
   // The get texts were left empty by hand: a #GET or #SAY of a
   // screen field had no place, type or width. One of each kind of field:
@@ -96,7 +101,7 @@ TEST(ProgramDescriptionTest, TheMenuListsEveryProgramAndTheSectionsGoToTheirProg
   Description d;
   std::string message;
   ASSERT_TRUE(derive(load(ZELMIR_SAMPLE_FILE), d, message)) << message;
-  ASSERT_EQ(d.menu.entries.size(), 5u);
+  ASSERT_EQ(d.menu.entries.size(), 6u);
   EXPECT_EQ(d.menu.entries[1].items[0], "CUSTPRG");
   EXPECT_EQ(d.menu.entries[1].items[1], "Customer maintenance");
   ASSERT_EQ(d.programSections.size(), 1u);
@@ -140,16 +145,43 @@ TEST(ProgramDescriptionTest, TheReadmesExampleRequestIsTheOneItsDescriptionGives
   EXPECT_EQ(d.moreRequests[0].second, shown) << json::diff(shown, d.moreRequests[0].second).dump(1);
 }
 
+// A program searches its first file by its key unless told otherwise: the
+// first file gets access code 1 when the key it uses is unique; a key with
+// duplicates, another file, or an access code given keeps its own.
+TEST(ProgramDescriptionTest, TheFirstFileWithAUniqueKeyGetsAccessCodeOne) {
+  struct Case {
+    const char* name;
+    json files;
+    std::vector<int> codes;
+  };
+  const std::vector<Case> cases = {
+      {"unique key", json::parse(R"([{"name": "CUST", "type": "U"}, {"name": "AREA", "type": "R"}])"), {1, 0}},
+      {"key with duplicates", json::parse(R"([{"name": "CUST", "type": "U", "key_number": 2}])"), {0}},
+      {"given", json::parse(R"([{"name": "CUST", "type": "U", "access_code": 0}])"), {0}},
+      {"given for another file", json::parse(R"([{"name": "AREA", "type": "U", "access_code": 4}])"), {4}},
+  };
+  for (const Case& c : cases) {
+    json sample = load(ZELMIR_SAMPLE_FILE);
+    sample["programs"] = json::array({{{"name", "ONE"}, {"type", 1}, {"prefix", "on"}, {"files", c.files}}});
+    Description d;
+    std::string message;
+    ASSERT_TRUE(derive(sample, d, message)) << c.name << ": " << message;
+    const json* got = derived(d, "ONE");
+    ASSERT_NE(got, nullptr) << c.name;
+    ASSERT_EQ((*got)["files"].size(), c.codes.size()) << c.name;
+    for (size_t i = 0; i < c.codes.size(); ++i)
+      EXPECT_EQ((*got)["files"][i]["access_code"], c.codes[i]) << c.name << " file " << i;
+  }
+}
+
 // Texts outside ASCII go into the request as the characters they are.
 TEST(ProgramDescriptionTest, TextsOfCodePage437ReachTheRequest) {
   json sample = load(ZELMIR_SAMPLE_FILE);
   sample["programs"][2]["next_program"] = "MENÜ";
-  sample["programs"][2]["prefix"] = "ö_";
   Description d;
   std::string message;
   ASSERT_TRUE(readDescription(sample, d, message)) << message;
   EXPECT_EQ((*derived(d, "ORDPRG"))["next_program"], "MENÜ");
-  EXPECT_EQ((*derived(d, "ORDPRG"))["program_prefix"], "ö_");
 }
 
 TEST(ProgramDescriptionTest, AProgramWithoutASystemIsRefused) {
@@ -179,6 +211,16 @@ TEST(ProgramDescriptionTest, AFaultyProgramIsRefusedNamingTheElement) {
       {[](json& p) { p["menu_entry"] = {"Order entry", "C"}; },
        "programs[2].menu_entry: must be an array of 4 texts (the program's name comes first by itself)"},
       {[](json& p) { p["master"] = 1; }, "programs[2].master: must be true or false"},
+      // Names the generated code writes as procedure names and commands.
+      {[](json& p) { p["name"] = "A;RM"; },
+       "programs[2].name: must be an xBase name: a letter or _, then letters, digits or _, at most 8 characters"},
+      {[](json& p) { p["prefix"] = "ö_"; },
+       "programs[2].prefix: must be an xBase name: a letter or _, then letters, digits or _, at most 10 characters"},
+      {[](json& p) { p["prefix"] = "o;r"; },
+       "programs[2].prefix: must be an xBase name: a letter or _, then letters, digits or _, at most 10 characters"},
+      {[](json& p) { p["file_procedure_prefix"] = "1f_"; },
+       "programs[2].file_procedure_prefix: must be an xBase name: a letter or _, then letters, digits or _, at most "
+       "10 characters"},
       {[](json& p) { p["next_program"] = "MENÜ\n"; }, "programs[2].next_program: holds a line end or a control byte"},
       {[](json& p) {
          p["name"] = "CUSTPRG";

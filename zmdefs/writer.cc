@@ -6,6 +6,7 @@
 
 #include "cforge/request_json.h"
 #include "console/file_hold.h"
+#include "console/replacement_set.h"
 #include "console/runtime_error.h"
 #include "console/text_file.h"
 #include "dictionary/keyed_file.h"
@@ -13,6 +14,7 @@
 #include "dictionary/statement_keys.h"
 #include "dictionary/system_file.h"
 #include "orla/orla_file.h"
+#include "zmdefs/kept_statements.h"
 
 namespace zelmir::tools {
 
@@ -39,12 +41,16 @@ void createKeyed(dictionary::KeyedFile& file, const std::string& path) {
     throw RuntimeError(rterr::kDeviceIo, __LINE__, "cannot create " + path);
 }
 
+// The files of one description are replaced together (console/replacement_set.h).
+console::ReplacementSet* replacements = nullptr;
+
 // Writes a file in one step: write() fills a new file beside it, which then
 // replaces the old one (a program holding the old file is never left
 // writing into a removed one, and a failure leaves the old file whole).
+// Within a description the new files are put in place together.
 void replace(const std::string& path, const std::function<void(const std::string&)>& write) {
   std::optional<RuntimeError> fault;
-  const std::string why = console::replaceHeldFile(path, [&](const std::string& beside) {
+  const auto writeBeside = [&](const std::string& beside) {
     try {
       write(beside);
     } catch (const RuntimeError& e) {
@@ -52,7 +58,9 @@ void replace(const std::string& path, const std::function<void(const std::string
       return std::string(e.what());
     }
     return std::string();
-  });
+  };
+  const std::string why =
+      replacements ? replacements->stage(path, writeBeside) : console::replaceHeldFile(path, writeBeside);
   if (fault) throw *fault;
   if (!why.empty()) throw RuntimeError(rterr::kPermissionDenied, __LINE__, why);
 }
@@ -155,6 +163,9 @@ void writeSections(const std::string& program, const std::map<int, std::vector<s
   }
 }
 
+void writeFiles(const Description& d, const std::string& directory, const std::string& install,
+                std::vector<std::string>& written);
+
 }  // namespace
 
 std::vector<std::string> filesToWrite(const Description& d, const std::string& directory) {
@@ -178,12 +189,44 @@ std::vector<std::string> filesToWrite(const Description& d, const std::string& d
   return names;
 }
 
-std::vector<std::string> writeDescription(const Description& d, const std::string& directory,
+std::string completeInterruptedWrite(const std::string& directory) {
+  return console::completeReplacements(console::definitionJournal(directory));
+}
+
+std::vector<std::string> writeDescription(const Description& given, const std::string& directory,
                                           const std::string& install) {
+  // A description made without readDescription (a program's own) keeps the
+  // stored statements here.
+  Description kept;
+  if (!given.storedStatementsKept) {
+    kept = given;
+    std::string refusal = keepScreenAndReportStatements(kept, directory);
+    if (refusal.empty()) refusal = keepProgramDefinitionStatements(kept, directory);
+    if (!refusal.empty()) throw RuntimeError(rterr::kPermissionDenied, __LINE__, refusal + "; nothing written");
+  }
+  const Description& d = given.storedStatementsKept ? given : kept;
   std::vector<std::string> written;
   std::error_code ec;
   fs::create_directories(directory, ec);
   if (ec) raiseFromErrno(ec.value(), __LINE__, directory);
+  if (const std::string why = completeInterruptedWrite(directory); !why.empty())
+    throw RuntimeError(rterr::kPermissionDenied, __LINE__, why);
+  console::ReplacementSet set(console::definitionJournal(directory));
+  struct Staging {
+    explicit Staging(console::ReplacementSet* s) { replacements = s; }
+    ~Staging() { replacements = nullptr; }
+  } staging(&set);
+  writeFiles(d, directory, install, written);
+  replacements = nullptr;
+  if (const std::string why = set.commit(); !why.empty())
+    throw RuntimeError(rterr::kPermissionDenied, __LINE__, why);
+  return written;
+}
+
+namespace {
+
+void writeFiles(const Description& d, const std::string& directory, const std::string& install,
+                std::vector<std::string>& written) {
   if (d.hasSystem) writeSystem(d.system, directory, install, written);
   for (const auto& s : d.screens) writeScreen(s, directory, written);
   for (const auto& r : d.reports) writeReport(r, directory, written);
@@ -214,7 +257,8 @@ std::vector<std::string> writeDescription(const Description& d, const std::strin
     });
     written.push_back(file);
   }
-  return written;
 }
+
+}  // namespace
 
 }  // namespace zelmir::tools

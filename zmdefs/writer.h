@@ -21,9 +21,19 @@ namespace zelmir::tools {
 // each as the directory joined with its name.
 std::vector<std::string> filesToWrite(const Description& description, const std::string& directory);
 
+// The files of a description written by a writer that was killed once they
+// were all written are put in place; "" when done (or there was nothing),
+// else the reason. writeDescription does it first itself.
+std::string completeInterruptedWrite(const std::string& directory);
+
+// The files are put in place together: a kill leaves all the old files or
+// (once the next writer or designer has started) all the new ones.
 // Returns the names of the files written (without the directory). Faults of
 // the files are run-time errors; ORLA faults end through the ISAM error
-// report.
+// report. Statements the directory holds for what the description leaves
+// out are kept (zmdefs/kept_statements.h), by readDescription or else here;
+// statements that could not be kept are a run-time error naming them, with
+// nothing written.
 std::vector<std::string> writeDescription(const Description& description,
                                           const std::string& directory,
                                           const std::string& installDirectory);

@@ -336,6 +336,9 @@ TEST_F(ZmdefsTest, RefusesInvalidDescriptionsNamingTheElement) {
        "program_definition.file: must be a file name without a directory"},
       {[](json& d) { d["menu"]["entries"][0] = {"A", "B", "C", "D"}; },
        "menu.entries[0]: must be an array of 5 texts"},
+      {[](json& d) { d["menu"]["entries"][0][0] = "X;touch PWNED;"; },
+       "menu.entries[0][0]: the program name must be an xBase name: a letter or _, then letters, digits or _, at "
+       "most 8 characters"},
       {[](json& d) { d["menu"]["entries"][0][1] = "say \"hi\""; },
        "menu.entries[0][1]: holds a line end, a double quote or a control byte"},
       {[](json& d) { d["colours"]["settings"].erase(0); }, "colours.settings: needs 12 settings"},

@@ -565,6 +565,7 @@ class ScreensRun {
     read.fieldName = f.def.name;
     read.screenField = true;
     read.firstPass = first;
+    read.redisplay = sayCall();
     translate::writeReferenceRead(
         r_, c_.clipper(), read, w_.indentation(),
         [this](std::string_view text, int indentation) {
@@ -811,6 +812,12 @@ class ScreensRun {
     }
   }
 
+  // The say procedure of the screen (or of the list entry) in hand.
+  std::string sayCall() const {
+    return list_ ? "DO " + r_.programPrefix + "lsay_" + numberText(n_) + " WITH list_line"
+                 : "DO " + r_.programPrefix + "say_" + numberText(n_);
+  }
+
   void search(const DeclaredFile& file) {
     const bool option = r_.searchOption == "Y";
     const std::string key = numberWithBlank(file.keyNumber);
@@ -835,7 +842,9 @@ class ScreensRun {
       write(std::string("IF seek_stat > 0") + (option ? " .AND. seek_stat < 5" : ""));
       w_.openBlock();
       write("msg_line2 = std_text" + r_.arrayOpenBracket + "2" + r_.arrayCloseBracket + message);
-      write("DO prt_err");
+      // An entry program adds records: a key not on file is offered as a
+      // new record of that key.
+      write("DO zm_newrec WITH '" + file.name + "'");
       if (option) {
         w_.writeEndif();
         write("IF seek_stat > 0");
@@ -844,6 +853,8 @@ class ScreensRun {
     }
     write("LOOP");
     w_.writeEndif();
+    // The record found (or the new one) shown whole at once.
+    if (file.type == "U") write(commented(sayCall(), " Show the record"));
   }
 
   GenerationContext& c_;

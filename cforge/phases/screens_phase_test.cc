@@ -239,7 +239,8 @@ TEST_F(ScreensTest, ConsecutiveFieldsOfOneReferenceFileReadItOnce) {
                   "CASE temp_num = 1", "DO get_fld WITH 'M->R1', '020912000N.NN'" + target, "CASE temp_num = 2",
                   "DO get_fld WITH 'M->R2', '030912000N.NN'" + target, "CASE temp_num = 3",
                   "DO get_fld WITH 'M->M1', '040912000N.NN'" + target, "IF exit_req", "IF auto_ref", read,
-                  "@ 5, " + std::string(dialect == "C" ? "SET_COL(9)" : "9 + min(1, LEN(fld_delim))") +
+                  // Not found: the screen shown again with the reference's fields blank.
+                  "DO absay_1", "@ 5, " + std::string(dialect == "C" ? "SET_COL(9)" : "9 + min(1, LEN(fld_delim))") +
                       " SAY LEFT(M->R3 + SPACE(20), 20) PICTURE user_pic"}))
         << dialect;
     EXPECT_TRUE(errors_.empty());
@@ -287,15 +288,18 @@ TEST_F(ScreensTest, KeySearchesOfProgramType3) {
     std::string description = "ORD file";
   };
   const std::vector<Case> cases = {
-      {"N", "U", {"IF seek_stat > 0", "  msg_line2 = std_text[2] + ' ORD file'", "  DO prt_err", "  LOOP", "ENDIF"}},
-      {"Y", "U", {"IF seek_stat > 0 .AND. seek_stat < 5", "  msg_line2 = std_text[2] + ' ORD file'", "  DO prt_err",
-                  "ENDIF", "IF seek_stat > 0", "  LOOP", "ENDIF"}},
+      // A key not on file of a file the entry updates: a new record offered,
+      // then the record shown.
+      {"N", "U", {"IF seek_stat > 0", "  msg_line2 = std_text[2] + ' ORD file'", "  DO zm_newrec WITH 'ORD'",
+                  "  LOOP", "ENDIF"}},
+      {"Y", "U", {"IF seek_stat > 0 .AND. seek_stat < 5", "  msg_line2 = std_text[2] + ' ORD file'",
+                  "  DO zm_newrec WITH 'ORD'", "ENDIF", "IF seek_stat > 0", "  LOOP", "ENDIF"}},
       {"N", "N", {"IF seek_stat = 0", "  msg_line2 = std_text[1] + ' ORD file'", "  DO prt_err", "  LOOP", "ENDIF"}},
       {"Y", "N", {"IF seek_stat = 0", "  msg_line2 = std_text[1] + ' ORD file'", "  DO prt_err", "ENDIF",
                   "IF seek_stat = 0 .OR. seek_stat = 5", "  LOOP", "ENDIF"}},
       // An apostrophe of the description does not end the message's literal.
-      {"N", "U", {"IF seek_stat > 0", "  msg_line2 = std_text[2] + ' Shop' + CHR(39) + 's orders'", "  DO prt_err",
-                  "  LOOP", "ENDIF"}, "Shop's orders"},
+      {"N", "U", {"IF seek_stat > 0", "  msg_line2 = std_text[2] + ' Shop' + CHR(39) + 's orders'",
+                  "  DO zm_newrec WITH 'ORD'", "  LOOP", "ENDIF"}, "Shop's orders"},
   };
   for (const Case& c : cases) {
     request_ = GenerationRequest{};
@@ -325,6 +329,9 @@ TEST_F(ScreensTest, KeySearchesOfProgramType3) {
       ASSERT_NE(at, read.end()) << c.type << c.option << dialect;
       EXPECT_EQ(std::vector<std::string>(at, at + std::min<long>(expected.size(), read.end() - at)), expected)
           << c.type << c.option << dialect;
+      // The record found (or new) is shown at once: only a file the entry
+      // updates has one to show.
+      EXPECT_EQ(count(read, "DO absay_1"), c.type == "U" ? 1 : 0) << c.type << c.option << dialect;
     }
   }
 }
@@ -380,8 +387,8 @@ TEST_F(ScreensTest, ReferenceReadOfAStatementNeverLeavesALoopItIsNotIn) {
   const std::vector<std::string> program = generate("C");
   std::vector<std::string> gs;
   addLine(gs, "  DO fpREF_s WITH 1, 'RG'", " Seek Ref. REF REF file");
-  for (const char* l : {"  IF seek_stat > 0 .AND. seek_stat < 5", "    msg_line2 = std_text[3]", "    DO prt_err",
-                        "  ENDIF"})
+  for (const char* l : {"  IF seek_stat > 0 .AND. seek_stat < 5", "    msg_line2 = std_text[3]",
+                        "    DO zm_unref WITH 'REF'", "    DO prt_err", "  ENDIF"})
     gs.push_back(l);
   const std::vector<std::string> get = procedure(program, "PROCEDURE abgs_1_1");
   ASSERT_GT(get.size(), 3u);

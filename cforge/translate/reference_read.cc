@@ -48,6 +48,13 @@ void writeReferenceRead(const GenerationRequest& request, bool clipper, const Re
 
   write("IF seek_stat > 0 .AND. seek_stat < 5", at);
   write("msg_line2 = std_text" + request.arrayOpenBracket + "3" + request.arrayCloseBracket, at + 2);
+  write("DO zm_unref WITH '" + f + "'", at + 2);
+  // The screen without the record's fields, before the message stays.
+  if (read.firstPass && !read.redisplay.empty()) {
+    write("auto_ref = .f.", at + 2);
+    write(read.redisplay, at + 2);
+    write("auto_ref = .t.", at + 2);
+  }
   write("DO prt_err", at + 2);
   if (read.firstPass) {
     if (request.searchOption == "Y") {

@@ -18,6 +18,10 @@ struct ReferenceRead {
   std::string fieldName;  // the field whose process asks for it (messages)
   bool screenField = false;  // for a screen field: wrapped in "IF auto_ref"
   bool firstPass = false;    // the first pass of a screen field is under way
+  // In the first pass, the say call that shows the screen again when the
+  // record is not found (its fields of the file blanked, no reference read
+  // made): "DO crsay_1"; empty for none.
+  std::string redisplay;
 };
 
 // Writes the reference read through `write(text, indentation)`, starting at
@@ -26,6 +30,8 @@ struct ReferenceRead {
 //   OF FIELD <field>", and nothing is written;
 // - access code 2 or 4, or a type other than "S" and "R": reported, and the
 //   read is written all the same.
+// A record not found blanks the fields of the file outside its key
+// (zm_unref), so that nothing of the record before stands on the screen.
 // Lines that carry a comment hold the line writer's comment mark.
 void writeReferenceRead(const GenerationRequest& request, bool clipper, const ReferenceRead& read,
                         int indentation,

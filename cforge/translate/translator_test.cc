@@ -325,6 +325,7 @@ TEST(TranslatorTest, ReferenceReadReplacesTheStatement) {
                                   {"DO FPCUSTOMER_s WITH 1, 'RG'" + m + " Seek Ref. CUSTOMER Customers", 6},
                                   {"IF seek_stat > 0 .AND. seek_stat < 5", 6},
                                   {"msg_line2 = std_text[3]", 8},
+                                  {"DO zm_unref WITH 'CUSTOMER'", 8},
                                   {"DO prt_err", 8},
                                   {"ENDIF", 6},
                               }));

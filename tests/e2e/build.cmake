@@ -34,3 +34,14 @@ add_test(NAME two_users_soak COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/two_users_soak
          $<TARGET_FILE:zmdefs> ${PROJECT_SOURCE_DIR}/sample/shop.json)
 # 77: tmux, a Harbour toolchain or python3-dbf is missing.
 set_tests_properties(two_users_soak PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240)
+
+# A maintenance program over a file split on four screens: every screen
+# reached, the last field of the last one stored.
+add_test(NAME four_screens_tmux COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/four_screens_tmux.sh $<TARGET_FILE:zelmir>
+         $<TARGET_FILE:zmdefs>)
+# 77: tmux, a Harbour toolchain or python3-dbf is missing.
+set_tests_properties(four_screens_tmux PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+
+# `zelmir build SYSTEM`: every program of a system, only what changed.
+zelmir_test(system_build_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/system_build_test.cc LIBS zelmir_e2e zelmir_builder)
+add_dependencies(system_build_test zelmir zmdefs cforge linesort)

@@ -118,15 +118,15 @@ await "Customer:       7" || fail "the first record"
 await "102" || fail "the list of the first customer's orders"
 capture | grep -q "   101 " && fail "another customer's order in the list"
 $T send-keys -t "$SESSION" Escape
-await "Press any key to continue" || fail "the list left"
+await "the next record" || fail "the list left"
 $T send-keys -t "$SESSION" Enter
 sleep 0.5
 $T send-keys -t "$SESSION" Escape
-await "Press any key to continue" || fail "the second record"
+await "the next record" || fail "the second record"
 $T send-keys -t "$SESSION" Enter
 await "Customer:       9" || fail "the third record"
 $T send-keys -t "$SESSION" Escape
-await "Press any key to continue" || fail "the last list left"
+await "the next record" || fail "the last list left"
 $T send-keys -t "$SESSION" Escape
 await "exit status 0" || fail "Esc leaves the order list"
 echo "ok"

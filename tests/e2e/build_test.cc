@@ -219,10 +219,10 @@ TEST_F(BuildTest, TheBatchLogicGoesBackToAnEmptyKeyAndADisplayAlwaysHasAWayOut) 
   const Case cases[] = {
       {"ORDVIEW", 'C',
        {"DO f_ORDERS_s WITH 2, 'RF'", "IF seek_stat <> 0", "msg_line2 = std_text[2] + ' Orders'",
-        "DO WHILE seek_stat = 0", "DO ovsay_1 ", "DO ovlist_1 ", "WAIT ''", "IF LASTKEY() = 27\r\n      EXIT",
+        "DO WHILE seek_stat = 0", "DO ovsay_1 ", "DO ovlist_1 ", "DO zm_wait WITH", "IF zm_where = 0\r\n      EXIT",
         "DO f_ORDERS_s WITH 2, 'RN'", "ENDDO"},
        {"DO ovread_1", "'RG'"}},
-      {"ORDVIEW", 'F', {"DO f_seekrec WITH 'ORDERS', 2, 'RF'", "DO WHILE seek_stat = 0", "IF LASTKEY() = 27",
+      {"ORDVIEW", 'F', {"DO f_seekrec WITH 'ORDERS', 2, 'RF'", "DO WHILE seek_stat = 0", "IF zm_where = 0",
                         "DO f_seekrec WITH 'ORDERS', 2, 'RN'"},
        {"DO ovread_1"}},
       {"ORDNOKEY", 'C', {"DO f_ORDERS_s WITH 0, 'RF'", "DO f_ORDERS_s WITH 0, 'RN'"}, {"DO ovread_1"}},
@@ -231,8 +231,8 @@ TEST_F(BuildTest, TheBatchLogicGoesBackToAnEmptyKeyAndADisplayAlwaysHasAWayOut) 
       // at a screen goes back to it too.
       {"SHOWKEY", 'C',
        {"DO t2read_1 WITH .f.", "IF exit_req\r\n      EXIT", "DO f_CUST_s WITH 1, 'RG'",
-        "IF seek_stat = 5\r\n      LOOP", "IF seek_stat <> 0", "DO t2say_1 ", "WAIT ''",
-        "IF LASTKEY() = 27\r\n      LOOP", "DO t2say_2 ", "ENDDO"},
+        "IF seek_stat = 5\r\n      LOOP", "IF seek_stat <> 0", "DO t2say_1 ", "zm_screen = 2", "DO t2say_2 ",
+        "zm_screen = IIF (zm_where = 0, 0, zm_screen + zm_where)", "ENDDO"},
        {"'RF'"}},
       {"MAINTY", 'C',
        {"DO shread_1 WITH .f., 'B'", "DO f_CUST_s WITH 1, 'RG'", "IF seek_stat = 5\r\n      LOOP",
@@ -439,7 +439,8 @@ TEST_P(ProgramTypesTest, BuildsBalancesAndRunsInBothDialects) {
       ASSERT_NE(heading, std::string::npos) << said;
       const std::string report = said.substr(heading, said.find("End of report", heading) - heading);
       // The totals follow the rule at once: no record line between.
-      EXPECT_NE(report.find("-------------------\n        0.00         0.00\n"), std::string::npos) << report;
+      EXPECT_NE(report.find("-------------------------\nReport totals: 0.00  Totals by month: 0.00\n"), std::string::npos)
+          << report;
     }
   }
 
@@ -524,7 +525,8 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"#BODY", "DO cmbody", "cmbody", "DO cmbody", "cmbody", "DO cmrstm_2 WITH 1, zm_io"},
         CommandCase{"#HEADER", "DO cmheader", "cmheader", "DO cmheader", "cmheader", "'Page ' + STR(print_page, 6)"},
         CommandCase{"#FOOTER", "DO cmfooter", "cmfooter", "DO cmfooter", "cmfooter",
-                    "print_line = print_line + STR(REPTOT[((total_lev - 1) * rep_elm) + 3], 12, 2) + ' '"},
+                    "print_line = print_line + 'Report totals: ' + "
+                    "LTRIM(STR(REPTOT[((total_lev - 1) * rep_elm) + 3], 12, 2)) + '  '"},
         CommandCase{"#CLEAR REPORT", "DO cmrfields", "cmrfields", "DO cmrfields", "cmrfields",
                     "\n  AFILL(REPTOT, 0)\r\n"}),
     [](const ::testing::TestParamInfo<CommandCase>& info) {
@@ -580,14 +582,57 @@ TEST_F(BuildTest, SampleProgramsPassTheCompiler) {
   }
 }
 
+// Nothing compiled is a status of its own (6), so that a script can tell.
 TEST_F(BuildTest, WithoutACompilerTheSourceIsWrittenAndSaysSo) {
-  ASSERT_EQ(build("data/ORDPRG.json --compile", "env -u ZELMIR_HARBOUR PATH=/usr/bin:/bin"), builtStatus())
+  ASSERT_EQ(build("data/ORDPRG.json --compile", "env -u ZELMIR_HARBOUR PATH=/usr/bin:/bin"),
+            runtimeInstalled() ? 6 : 4)
       << messages();
   EXPECT_NE(ws_.read("out.txt").find("no compiler was found (ZELMIR_HARBOUR or hbmk2 on PATH): the source is written\n"),
             std::string::npos)
       << messages();
+  if (runtimeInstalled()) {
+    EXPECT_NE(ws_.read("err.txt").find("zelmir: ORDPRG.PRG not compiled: no compiler was found\n"), std::string::npos)
+        << messages();
+  }
   EXPECT_TRUE(ws_.exists("ORDPRG.PRG"));
   EXPECT_FALSE(ws_.exists("ORDPRG"));
+}
+
+// A compiler that hangs is stopped at the time limit (the setting
+// ZELMIR_COMPILE_TIMEOUT) with a message and status 5; a FoxBASE program
+// is not compiled by the Clipper compiler (status 6). The toolchain is a
+// stand-in whose hbmk2 never ends.
+TEST_F(BuildTest, TheCompilerRunsBoundedAndAFoxbaseProgramIsNotCompiled) {
+  if (!runtimeInstalled()) GTEST_SKIP() << "no run-time library text installed: skipped";
+  fs::create_directories(ws_.path("hanging/bin"));
+  for (const char* tool : {"hbmk2", "harbour"}) {
+    ws_.write(std::string("hanging/bin/") + tool, "#!/bin/sh\nexec sleep 600\n");
+    fs::permissions(ws_.path(std::string("hanging/bin/") + tool), fs::perms::owner_all);
+  }
+  const std::string hanging = "ZELMIR_HARBOUR='" + ws_.path("hanging") + "' ZELMIR_COMPILE_TIMEOUT=1";
+  EXPECT_EQ(build("data/ORDPRG.json --compile", hanging), 5) << messages();
+  EXPECT_NE(ws_.read("err.txt").find("zelmir: the compiler did not end within 1 seconds (ZELMIR_COMPILE_TIMEOUT) and "
+                                     "was stopped; no executable of ORDPRG.PRG\n"),
+            std::string::npos)
+      << messages();
+  EXPECT_FALSE(ws_.exists("ORDPRG"));
+  // A setting that is no number of seconds is named, and the default taken.
+  fs::create_directories(ws_.path("refusing/bin"));
+  ws_.write("refusing/bin/hbmk2", "#!/bin/sh\necho refused\nexit 3\n");
+  fs::permissions(ws_.path("refusing/bin/hbmk2"), fs::perms::owner_all);
+  EXPECT_EQ(build("data/ORDPRG.json --compile",
+                  "ZELMIR_HARBOUR='" + ws_.path("refusing") + "' ZELMIR_COMPILE_TIMEOUT=soon"),
+            5)
+      << messages();
+  EXPECT_NE(ws_.read("err.txt").find("zelmir: ZELMIR_COMPILE_TIMEOUT=soon is no number of seconds from 1 to 86400; "
+                                     "600 taken\n"),
+            std::string::npos)
+      << messages();
+  EXPECT_NE(ws_.read("err.txt").find("zelmir: the compiler refused ORDPRG.PRG"), std::string::npos) << messages();
+  setDialect('F');
+  EXPECT_EQ(build("data/ORDPRG.json --compile -o fox.prg", hanging), 6) << messages();
+  EXPECT_NE(ws_.read("err.txt").find("zelmir: fox.prg not compiled: no FoxBASE compiler\n"), std::string::npos)
+      << messages();
 }
 
 TEST_F(BuildTest, WithoutTheRunTimeLibraryTheProgramIsWrittenButNotComplete) {
@@ -631,6 +676,53 @@ TEST_F(BuildTest, DeclarationsThatLeaveNoRoomForTheEntryAreRefused) {
 // the list file's write procedure by name, from the prefixes the program
 // declares; without them every list ends in the error screen. In both
 // dialects.
+// The help F1 shows and the file F3 lists, per input field: its
+// description and what it takes; a key field of a reference file lists that
+// file, a key field of the first file the first file, a work field none. A
+// display-only field has no help (it is never typed into).
+TEST_F(BuildTest, EveryInputFieldHasItsHelpAndItsPickList) {
+  for (const char dialect : {'C', 'F'}) {
+    SCOPED_TRACE(dialect);
+    setDialect(dialect);
+    for (const std::string program : {"SHOPMAIN", "ORDPRG"}) {
+      ASSERT_EQ(build("data/" + program + ".json -o out.prg"), builtStatus()) << messages();
+      const std::string source = ws_.read("out.prg");
+      EXPECT_EQ(builder::checkBlockBalance(source), "");
+      const std::string help = part(source, "PROCEDURE " + std::string(program == "ORDPRG" ? "or" : "sh") + "fld_help",
+                                    "RETURN");
+      ASSERT_NE(help, "") << program;
+      struct Field {
+        const char* program;
+        const char* variable;
+        const char* help;
+        const char* pick;  // "" for none
+      };
+      const Field fields[] = {
+          {"SHOPMAIN", "M->CUSTNO", "Customer number: a number of up to 6 digits", "CUST"},
+          {"SHOPMAIN", "M->CREDIT", "Credit limit: a number of up to 6 digits and 2 decimals", ""},
+          {"SHOPMAIN", "M->CODE", "Search code: up to 4 letters, digits and \\:._-$~/", ""},
+          {"SHOPMAIN", "M->AREA", "Sales area: up to 3 capitals, digits and _", "AREA"},
+          {"SHOPMAIN", "MONTHS[1]", "Sales this month: a number of up to 6 digits and 2 decimals", ""},
+          {"ORDPRG", "M->ORDNO", "Order number: a number of up to 8 digits", "ORDERS"},
+          {"ORDPRG", "M->CUSTNO", "Customer number: a number of up to 6 digits", "CUST"},
+          {"ORDPRG", "M->LINENO", "Line number: a number of up to 3 digits", "ITEM"},
+      };
+      for (const Field& f : fields) {
+        if (f.program != program) continue;
+        const std::string branch = "CASE UPPER(TRIM(zm_ref)) + '|' = '" + std::string(f.variable) + "|'";
+        const size_t at = help.find(branch);
+        ASSERT_NE(at, std::string::npos) << branch << "\n" << help;
+        const size_t next = help.find("CASE ", at + branch.size());
+        const std::string body = help.substr(at, next == std::string::npos ? std::string::npos : next - at);
+        EXPECT_NE(body.find("zm_help = '" + std::string(f.help) + "'"), std::string::npos) << body;
+        EXPECT_EQ(body.find("zm_pick = '" + std::string(f.pick) + "'") != std::string::npos, *f.pick != '\0')
+            << body;
+      }
+      EXPECT_EQ(help.find("M->ANAME"), std::string::npos) << "a display-only field";
+    }
+  }
+}
+
 TEST_F(BuildTest, AProgramDeclaresThePrefixesItsListBrowserCalls) {
   for (const char dialect : {'C', 'F'}) {
     SCOPED_TRACE(dialect);
@@ -646,6 +738,41 @@ TEST_F(BuildTest, AProgramDeclaresThePrefixesItsListBrowserCalls) {
   }
 }
 
+// A request edited by hand, or a menu file, whose names the build would
+// write as procedure names and commands: each is refused by name, nothing
+// written, nothing run.
+TEST_F(BuildTest, NamesThatAreNoXbaseNamesAreRefused) {
+  const std::string request = ws_.read("data/SHOPMAIN.json"), menu = ws_.read("data/SHOPMENU.QXF");
+  struct Case {
+    const char* member;  // of the request; "" for the menu file
+    std::string value;
+    std::string refusal;
+  };
+  const std::string rule = "must be an xBase name: a letter or _, then letters, digits or _, at most ";
+  const Case cases[] = {
+      {"program_name", "A;RM", "program name 'A;RM' " + rule + "8 characters"},
+      {"program_prefix", "sh;x", "program prefix 'sh;x' " + rule + "10 characters"},
+      {"file_procedure_prefix", "$(f)", "file procedure prefix '$(f)' " + rule + "10 characters"},
+      {"", "X;touch PWNED;", "menu entry 'X;touch PWNED;' " + rule + "8 characters (data/SHOPMENU.QXF)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    ws_.write("data/SHOPMAIN.json", request);
+    ws_.write("data/SHOPMENU.QXF", menu);
+    if (*c.member) {
+      nlohmann::json edited = nlohmann::json::parse(request);
+      edited[c.member] = c.value;
+      ws_.write("data/SHOPMAIN.json", edited.dump(2));
+    } else {
+      ws_.write("data/SHOPMENU.QXF", menu + "\"" + c.value + "\",\"Touch\",\"T\",\"1\",\"\"\r\n");
+    }
+    EXPECT_EQ(build("data/SHOPMAIN.json -o out.prg"), 1) << messages();
+    EXPECT_EQ(ws_.read("err.txt"), "zelmir: data/SHOPMAIN.json: " + c.refusal + "; nothing written\n");
+    EXPECT_FALSE(ws_.exists("out.prg"));
+    EXPECT_FALSE(ws_.exists("PWNED"));
+  }
+}
+
 TEST_F(BuildTest, AnOutputThatIsAnInputIsRefused) {
   const std::string request = ws_.read("data/ORDPRG.json");
   const std::string system = ws_.read("data/SHOP.ZM");
@@ -658,6 +785,18 @@ TEST_F(BuildTest, AnOutputThatIsAnInputIsRefused) {
       << messages();
   EXPECT_EQ(ws_.read("data/ORDPRG.json"), request);
   EXPECT_EQ(ws_.read("data/SHOP.ZM"), system);
+  // The customers, the configuration and the key table are never replaced
+  // by program text.
+  ASSERT_EQ(std::system(("cd '" + ws_.dir() + "' && '" + programPath("zelmir") + "' mkdata SHOP >/dev/null").c_str()),
+            0);
+  for (const char* output : {"CUST.DBF", "cust.dbf", "FD01", "TABLE.KYS", "README.md"}) {
+    SCOPED_TRACE(output);
+    if (!ws_.exists(output)) ws_.write(output, "# the user's notes\n");
+    const std::string before = ws_.read(output);
+    EXPECT_EQ(build(std::string("data/CUSTPRG.json -o ") + output), 1);
+    EXPECT_NE(ws_.read("err.txt").find("; nothing written"), std::string::npos) << messages();
+    EXPECT_EQ(ws_.read(output), before);
+  }
   EXPECT_EQ(build(""), 1);
   EXPECT_NE(ws_.read("err.txt").find("usage: zelmir build REQUEST.json [-o FILE] [--compile]"), std::string::npos);
 }

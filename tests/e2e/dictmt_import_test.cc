@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/e2e/dictmt_fixture.h"
 
@@ -59,15 +63,17 @@ class DictmtImportTest : public DictmtTest {
  protected:
   // A .DBF written by python3-dbf: fields as the library takes them
   // ("NAME C(20); AMOUNT N(8,2)").
+  // dbfType: python3-dbf's "db3", "fp" (FoxPro, which it writes with a
+  // memo file) or "vfp" (Visual FoxPro).
   void writeDbf(const std::string& name, const std::string& fields,
-                const std::string& extension = ".DBF") const {
+                const std::string& extension = ".DBF", const std::string& dbfType = "db3") const {
     ws_.write("mkdbf.py",
               "import dbf, sys\n"
-              "t = dbf.Table(sys.argv[1], sys.argv[2], dbf_type='db3')\n"
+              "t = dbf.Table(sys.argv[1], sys.argv[2], dbf_type=sys.argv[3])\n"
               "t.open(dbf.READ_WRITE)\n"
               "t.close()\n");
     const std::string command = "cd '" + ws_.dir() + "' && /usr/bin/python3 mkdbf.py 'data/" +
-                                name + extension + "' '" + fields + "'";
+                                name + extension + "' '" + fields + "' " + dbfType;
     ASSERT_EQ(std::system(command.c_str()), 0) << "python3-dbf could not write " << name;
   }
 };
@@ -439,6 +445,169 @@ TEST_F(DictmtImportTest, NamesNoPromptTakesAndWidthZeroAreLeftOut) {
   EXPECT_TRUE(anyScreenShows(r, "FIELD 1ABC LEFT OUT")) << r.dump;
   EXPECT_TRUE(anyScreenShows(r, "FIELD ZERO LEFT OUT: ITS WIDTH IS 0")) << r.dump;
   expectExportRoundTrip("DEMO", false);
+}
+
+// The same dBASE III table as the later writers' level 7 lays it out: a
+// header of 68 bytes, then descriptors of 48 (names of up to 32
+// characters), the version byte 0x8C (with memo). python3-dbf writes no
+// such table, so its dBASE III file is laid out again.
+std::string asDbase7(const std::string& db3, const std::vector<std::pair<std::string, char>>& renamed) {
+  const int headerLength = static_cast<unsigned char>(db3[8]) | static_cast<unsigned char>(db3[9]) << 8;
+  const int fields = (headerLength - 33) / 32;
+  const int length7 = 68 + 48 * fields + 1;
+  std::string out = db3.substr(0, 32);
+  out[0] = '\x8c';
+  out[8] = static_cast<char>(length7 & 0xFF);
+  out[9] = static_cast<char>(length7 >> 8);
+  out += std::string(36, '\0');
+  for (int i = 0; i < fields; ++i) {
+    const std::string d = db3.substr(32 + 32 * i, 32);
+    std::string name = d.substr(0, d.find('\0'));
+    char letter = d[11];
+    if (i < static_cast<int>(renamed.size()) && !renamed[i].first.empty()) name = renamed[i].first;
+    if (i < static_cast<int>(renamed.size()) && renamed[i].second) letter = renamed[i].second;
+    std::string d7(48, '\0');
+    d7.replace(0, name.size(), name);
+    d7[32] = letter;
+    d7[33] = d[16];
+    d7[34] = d[17];
+    out += d7;
+  }
+  out += '\r';
+  return out + db3.substr(static_cast<size_t>(headerLength));
+}
+
+struct ImportedField {
+  const char* name;
+  const char* type;
+  int width;
+  int decimals;
+};
+
+// Tables an independent writer made (python3-dbf: dBASE III with and without
+// memo, FoxPro, Visual FoxPro), and, patched from them, dBASE IV and 7,
+// names given twice, names outside code page 437: what maps is imported,
+// each field left out is named with why, a file with nothing to import is
+// not defined (one message), an unknown version byte is refused naming it.
+TEST_F(DictmtImportTest, EveryKindOfTableIsImportedAsFarAsItMaps) {
+  struct Case {
+    const char* database;
+    const char* writer;
+    const char* fields;
+    std::function<void(std::string&)> patch;  // of the file's bytes
+    std::vector<ImportedField> imported;      // empty: the file is not defined
+    std::vector<std::string> messages;        // each on some screen
+  };
+  const auto setVersion = [](int v) { return [v](std::string& b) { b[0] = static_cast<char>(v); }; };
+  const auto renameField = [](int descriptor, const std::string& name) {
+    return [=](std::string& b) { b.replace(32 * descriptor, 11, name + std::string(11 - name.size(), '\0')); };
+  };
+  const std::vector<Case> cases = {
+      {"DB3", "db3", "NAME C(10); AMT N(8,2)", nullptr, {{"NAME", "AN", 10, 0}, {"AMT", "NU", 8, 2}}, {}},
+      {"DB3M", "db3", "NAME C(10); NOTE M", nullptr, {{"NAME", "AN", 10, 0}, {"NOTE", "MO", 10, 0}}, {}},
+      {"FOXPRO", "fp", "NAME C(10); RATE F(8,3); NOTE M; PIC G; OK L",
+       nullptr,
+       {{"NAME", "AN", 10, 0}, {"RATE", "NU", 8, 3}, {"NOTE", "MO", 10, 0}, {"OK", "LG", 1, 0}},
+       {"FIELD PIC LEFT OUT: NO FIELD TYPE FOR DATABASE TYPE G (GENERAL (OLE))"}},
+      {"VFP", "vfp", "NAME C(10); PRICE Y; WHEN T; QTY I; RATE F(8,3); NOTE M; DAY D",
+       nullptr,
+       {{"NAME", "AN", 10, 0}, {"RATE", "NU", 8, 3}, {"NOTE", "MO", 10, 0}, {"DAY", "DA", 8, 0}},
+       {"FIELD PRICE LEFT OUT: NO FIELD TYPE FOR DATABASE TYPE Y (CURRENCY)",
+        "FIELD WHEN LEFT OUT: NO FIELD TYPE FOR DATABASE TYPE T (DATE AND TIME)",
+        "FIELD QTY LEFT OUT: NO FIELD TYPE FOR DATABASE TYPE I (INTEGER)"}},
+      {"DB4", "db3", "NAME C(10); RATE N(8,3)",
+       [](std::string& b) {
+         b[0] = '\x8b';           // dBASE IV with memo
+         b[32 * 2 + 11] = 'F';  // RATE a float
+       },
+       {{"NAME", "AN", 10, 0}, {"RATE", "NU", 8, 3}},
+       {}},
+      {"DB7", "db3", "NAME C(10); AMOUNT N(8,2); LONG C(4); COUNT N(4,0)",
+       [&](std::string& b) { b = asDbase7(b, {{}, {}, {"Point_Identifier", 0}, {"", 'I'}}); },
+       {{"NAME", "AN", 10, 0}, {"AMOUNT", "NU", 8, 2}},
+       {"FIELD POINT_IDENTIFIER LEFT OUT: A NAME IS A TO Z, 0 TO 9 AND _, AT MOST 10",
+        "FIELD COUNT LEFT OUT: NO FIELD TYPE FOR DATABASE TYPE I (INTEGER)"}},
+      // A name given twice: the second is named and left out, the first kept.
+      {"TWICE", "db3", "POINT_ID C(12); OTHER N(9,0)", renameField(2, "Point_ID"),
+       {{"POINT_ID", "AN", 12, 0}},
+       {"FIELD POINT_ID (N 9) LEFT OUT: A SECOND FIELD OF THE NAME; THE FIRST (C 12) IS"}},
+      // Names of UTF-8 characters: those of code page 437 shown as they are, others by their number.
+      {"UTF", "db3", "NAME C(10); SIZE C(5); PRICE N(6,2)",
+       [&](std::string& b) {
+         renameField(2, "Gr\xc3\xb6\xc3\x9f""e")(b);
+         renameField(3, "\xd0\xa6\xd0\xb5\xd0\xbd\xd0\xb0")(b);
+       },
+       {{"NAME", "AN", 10, 0}},
+       {"FIELD GR\xc3\xb6\xc3\x9f""E LEFT OUT", "FIELD <U+0426><U+0435><U+043D><U+0430> LEFT OUT"}},
+      // Nothing to import: not defined, and one message alone.
+      {"NONE", "vfp", "PRICE Y; WHEN T", nullptr, {},
+       {"NO FIELD OF THE Visual FoxPro DATABASE CAN BE IMPORTED: FILE NONE NOT DEFINED"}},
+      {"CYRIL", "db3", "NAME C(10)", renameField(1, "\xd0\x98\xd0\xbc\xd1\x8f"), {},
+       {"NO FIELD OF THE dBASE III DATABASE CAN BE IMPORTED: FILE CYRIL NOT DEFINED"}},
+      {"ODDVER", "db3", "NAME C(10)", setVersion(0x5A), {},
+       {"Database of version byte 0x5A: no dBASE or FoxPro table known here"}},
+  };
+  run(demo());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.database);
+    writeDbf(c.database, c.fields, ".DBF", c.writer);
+    if (c.patch) {
+      std::string bytes = ws_.read(std::string("data/") + c.database + ".DBF");
+      c.patch(bytes);
+      ws_.write(std::string("data/") + c.database + ".DBF", bytes);
+    }
+    const auto before = keys();
+    RunResult r = run(importFrom("DEMO") + "\"D\" <Enter> <Enter> \"" + c.database +
+                      "\" <Enter> <Enter> <Enter> \"Y\" <Enter>");
+    ASSERT_EQ(r.status, 3) << r.err;
+    for (const std::string& m : c.messages) EXPECT_TRUE(anyScreenShows(r, m)) << m << "\n" << r.dump;
+    FileRecord defined;
+    if (c.imported.empty()) {
+      EXPECT_FALSE(file(c.database, defined));
+      EXPECT_EQ(keys(), before);
+      EXPECT_FALSE(anyScreenShows(r, " LEFT OUT")) << r.dump;
+      continue;
+    }
+    ASSERT_TRUE(file(c.database, defined)) << r.dump;
+    int length = 0;
+    for (const ImportedField& e : c.imported) {
+      FieldRecord f;
+      ASSERT_TRUE(field(e.name, c.database, f)) << e.name;
+      EXPECT_EQ(f.type, e.type) << e.name;
+      EXPECT_EQ(f.width, e.width) << e.name;
+      EXPECT_EQ(f.decimals, e.decimals) << e.name;
+      length += e.width;
+    }
+    EXPECT_EQ(count('C', c.database), static_cast<int>(c.imported.size()));
+    EXPECT_EQ(defined.recordLength, length);
+  }
+}
+
+// A message wider than the screen goes on to the second message row at a
+// blank, never cut in a word; a database name longer than a file name's
+// six characters is proposed cut, and the message says why.
+TEST_F(DictmtImportTest, LongMessagesBreakBetweenWordsAndACutNameIsExplained) {
+  writeDbf("MEMOTEST", "POINT_ID C(12); OTHER N(9,0)");
+  std::string bytes = ws_.read("data/MEMOTEST.DBF");
+  bytes.replace(64, 11, std::string("POINT_ID\0\0\0", 11));
+  ws_.write("data/MEMOTEST.DBF", bytes);
+  run(demo());
+  RunResult r = run(importFrom("DEMO") + "\"D\" <Enter> <Enter> \"MEMOTEST\" <Enter> <snap> <Enter> <Enter> "
+                    "\"Y\" <Enter>");
+  ASSERT_EQ(r.status, 3) << r.err;
+  const auto shownOnTwoRows = [&](const std::string& first, const std::string& second) {
+    for (const Screen& s : r.screens)
+      if (s.row(24).find(first) != std::string::npos && s.row(25).find(second) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(shownOnTwoRows("A file name has at most 6 characters (its index files add the key number):",
+                             "MEMOTEST is proposed as MEMOTE"))
+      << r.dump;
+  EXPECT_TRUE(shownOnTwoRows("FIELD POINT_ID (N 9) LEFT OUT: A SECOND FIELD OF THE NAME; THE FIRST (C 12) IS",
+                             "KEPT"))
+      << r.dump;
+  FileRecord defined;
+  EXPECT_TRUE(file("MEMOTE", defined));
 }
 
 }  // namespace

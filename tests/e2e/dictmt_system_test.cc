@@ -85,6 +85,25 @@ TEST_F(DictmtTest, NameChecksRefuseDigitsAndDeclinedCreation) {
   EXPECT_TRUE(lastScreen(r).row(24).find("maximum of 8") != std::string::npos);
 }
 
+// A key table that lets a name take any character still gets names of
+// letters, digits and "_" only: a system, file or field name is what the
+// generated code writes as a file name and a variable.
+TEST_F(DictmtTest, NamesAreXbaseNamesWhateverTheKeyTableLetsBeTyped) {
+  std::string table = ws_.read("TABLE.KYS");
+  const std::string nameChars = "\r\nABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_\r\n";
+  ASSERT_NE(table.find(nameChars), std::string::npos);
+  table.replace(table.find(nameChars), nameChars.size(), "\r\nABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_;$ \r\n");
+  ws_.write("TABLE.KYS", table);
+  RunResult r = run("\"A;RM\" <Enter> <snap>");
+  ASSERT_EQ(r.status, 3) << r.err;
+  EXPECT_TRUE(anyScreenShows(r, "Enter 1 to 8 characters, A to Z and 0 to 9"));
+  EXPECT_FALSE(ws_.exists("data/A;RM.ZM"));
+  r = run(newSystem("DEMO", "Demo") + "<Enter> \"X;A\" <Enter> <snap>");
+  ASSERT_EQ(r.status, 3) << r.err;
+  EXPECT_TRUE(anyScreenShows(r, "Enter 1 to 6 characters, A to Z and 0 to 9"));
+  for (const std::string& key : keys()) EXPECT_EQ(key.find("X;A"), std::string::npos);
+}
+
 TEST_F(DictmtTest, DefaultSystemOfTheConfigurationLeadsToTheCreationQuestion) {
   std::string fd01 = ws_.read("FD01");
   fd01.replace(fd01.find("\r\n") + 2, 0, "SALES");

@@ -169,9 +169,25 @@ TEST_F(GenerateTest, AnOutputThatIsAnInputOrADictionaryFileIsRefused) {
       {"elsewhere/copy.db", "elsewhere/copy.db: is an ORLA file"},
       {"data/CUSTSCR.SD", "data/CUSTSCR.SD: is a dictionary file of the data directory (CUSTSCR.SD)"},
       {"data/BELL.LTC", "data/BELL.LTC: is a dictionary file of the data directory (bell.ltC)"},
+      // Database files, whether they exist or not, and the installation files.
+      {"CUST.DBF", "CUST.DBF: is a database file"},
+      {"elsewhere/new.ntx", "elsewhere/new.ntx: is a database file"},
+      {"ORDERS.Dbt", "ORDERS.Dbt: is a database file"},
+      {"FD01", "FD01: is an installation file"},
+      {"elsewhere/table.kys", "elsewhere/table.kys: is an installation file"},
+      {"SCREEN.KYS", "SCREEN.KYS: is an installation file"},
+      {"RESERVED", "RESERVED: is an installation file"},
+      // Any other existing file that no program run wrote.
+      {"notes.txt", "notes.txt: is no program text (only a program zelmir wrote, or a .PRG text, is replaced)"},
+      {"binary.prg", "binary.prg: is no program text (only a program zelmir wrote, or a .PRG text, is replaced)"},
+      {"elsewhere", "elsewhere: is no program text (only a program zelmir wrote, or a .PRG text, is replaced)"},
   };
-  const std::vector<std::string> kept = {"data/SHOPMAIN.json", "data/SHOP.ZM", "data/PROGDEF",
-                                         "data/CUSTSCR.SD", "elsewhere/copy.db"};
+  ws_.write("CUST.DBF", std::string("\x03\x7f\x01\x04\0\0\0\0", 8));
+  ws_.write("notes.txt", "a note of the user's\n");
+  ws_.write("binary.prg", std::string("PROCEDURE x\0\1", 13));
+  const std::vector<std::string> kept = {"data/SHOPMAIN.json", "data/SHOP.ZM", "data/PROGDEF", "data/CUSTSCR.SD",
+                                         "elsewhere/copy.db", "CUST.DBF", "FD01", "TABLE.KYS", "SCREEN.KYS",
+                                         "RESERVED", "notes.txt", "binary.prg"};
   std::vector<std::string> before;
   for (const std::string& f : kept) before.push_back(ws_.read(f));
   for (const Case& c : cases) {
@@ -182,9 +198,23 @@ TEST_F(GenerateTest, AnOutputThatIsAnInputOrADictionaryFileIsRefused) {
   }
   for (size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(ws_.read(kept[i]), before[i]) << kept[i];
   EXPECT_FALSE(ws_.exists("data/SHOPMAIN.GEN"));
-  // A new file, or a program written before, is no input.
+  EXPECT_FALSE(ws_.exists("elsewhere/new.ntx"));
+  // A new file, or a program written before, is no input; nor is a text
+  // program of the user's that is named so.
   EXPECT_EQ(generate("data/SHOPMAIN.json -o data/SHOPMAIN.PRG"), 0) << ws_.read("err.txt");
   EXPECT_EQ(generate("data/SHOPMAIN.json -o data/SHOPMAIN.PRG"), 0) << ws_.read("err.txt");
+  EXPECT_EQ(generate("data/SHOPMAIN.json -o data/SHOPMAIN.txt"), 0) << ws_.read("err.txt");
+  EXPECT_EQ(generate("data/SHOPMAIN.json -o data/SHOPMAIN.txt"), 0) << ws_.read("err.txt");
+  ws_.write("mine.prg", "PROCEDURE mine\r\nRETURN\r\n");
+  EXPECT_EQ(generate("data/SHOPMAIN.json -o mine.prg"), 0) << ws_.read("err.txt");
+  // A program name that is no xBase name is refused as the build refuses it.
+  std::string request = ws_.read("data/SHOPMAIN.json");
+  request.replace(request.find("\"SHOPMAIN\""), 10, "\"A;RM\"");
+  ws_.write("data/SHOPMAIN.json", request);
+  EXPECT_EQ(generate("data/SHOPMAIN.json -o named.prg"), 1);
+  EXPECT_EQ(ws_.read("err.txt").find("zelmir: data/SHOPMAIN.json: program name 'A;RM' must be an xBase name"), 0u)
+      << ws_.read("err.txt");
+  EXPECT_FALSE(ws_.exists("named.prg"));
 }
 
 // A byte 26 in a stored statement used to end the program there (24 of its

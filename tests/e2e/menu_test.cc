@@ -109,17 +109,32 @@ TEST_F(MenuTest, MenuDeletesHandOverFilesOnEntry) {
   EXPECT_FALSE(ws_.exists("QXF.$$$"));
 }
 
+// An option whose program is not on the disk says what stands in for it,
+// with the README's section, above the spec's message.
 TEST_F(MenuTest, ProgramNotFoundShowsTimedMessageAndMenuStays) {
-  RunResult r = runMenu("\"c\" <snap> \"x\"");
-  ASSERT_EQ(r.status, 0) << r.err;
-  bool shown = false;
-  for (const Screen& s : r.screens)
-    if (s.kind == "wait" && s.row(25).find("Selection not found on current ZELMIR disk") != std::string::npos)
-      shown = true;
-  EXPECT_TRUE(shown) << r.dump;
-  const Screen& after = r.screens.back();
-  EXPECT_TRUE(barOn(after, 11, 7));  // the menu is back with C. chosen
-  EXPECT_EQ(after.row(25).find("Selection"), std::string::npos);
+  struct Case {
+    const char* key;
+    int row, col;
+    const char* instead;
+  } cases[] = {
+      {"e", 14, 7, "Reports: \"reports\" of a zmdefs description (README: The zmdefs description)"},
+      {"j", 12, 42, "Statement library: the *.ltC and *.ltF texts (README: The statement language)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    RunResult r = runMenu(std::string("\"") + c.key + "\" <snap> \"x\"");
+    ASSERT_EQ(r.status, 0) << r.err;
+    bool shown = false;
+    for (const Screen& s : r.screens)
+      if (s.kind == "wait" && s.row(25).find("Selection not found on current ZELMIR disk") != std::string::npos &&
+          s.row(24).find(c.instead) != std::string::npos)
+        shown = true;
+    EXPECT_TRUE(shown) << r.dump;
+    const Screen& after = r.screens.back();
+    EXPECT_TRUE(barOn(after, c.row, c.col));  // the menu is back with the option chosen
+    EXPECT_EQ(after.row(25).find("Selection"), std::string::npos);
+    EXPECT_EQ(after.row(24).find("README"), std::string::npos);
+  }
 }
 
 TEST_F(MenuTest, ChosenProgramStartsAndTheScriptGoesOnThere) {
@@ -270,10 +285,12 @@ namespace {
 
 TEST(LauncherTest, UnknownArgumentsAreRefusedWithTheUsage) {
   Workspace ws;
-  for (const char* arg : {"bogus", "--kyes"}) {
+  // An unknown option gets the usage; an unknown command is named.
+  for (const auto& [arg, said] : {std::pair{"--kyes", "usage:\n  zelmir"},
+                                  std::pair{"bogus", "zelmir: unknown command 'bogus'"}}) {
     RunResult r = ws.run(programPath("zelmir"), "<snap>", {}, {arg});
     EXPECT_EQ(r.status, 1) << arg;
-    EXPECT_NE(r.err.find("usage: zelmir"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(said), std::string::npos) << r.err;
     EXPECT_TRUE(r.screens.empty()) << arg;  // the menu never started
   }
 }

@@ -97,6 +97,39 @@ TEST_F(MkdataTest, DictmtsImportOfAWrittenDatabaseGivesBackTheFieldDefinitions) 
   EXPECT_EQ(imported.recordLength, cust.recordLength);
 }
 
+// Six runs at once, round after round, on files missing, up to date, or of
+// another structure without records (--replace): every run ends 0, and
+// after every round each file is there, byte for byte as one run writes it.
+TEST_F(MkdataTest, SixRunsAtOnceNeverLoseOrTearAFile) {
+  ASSERT_EQ(run(demo()).status, 3);
+  ASSERT_EQ(mkdata("DEMO"), 0) << ws_.read("err.txt");
+  const std::string reference = ws_.read("CUST.DBF"), memo = ws_.read("CUST.DBT");
+  std::string otherStructure = reference;
+  otherStructure[32 + 16] = static_cast<char>(otherStructure[32 + 16] + 1);  // the first field one wider
+  for (int round = 0; round < 12; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const int mode = round % 3;
+    if (mode == 0) {
+      std::filesystem::remove(ws_.path("CUST.DBF"));
+      std::filesystem::remove(ws_.path("CUST.DBT"));
+    }
+    if (mode == 2) ws_.write("CUST.DBF", otherStructure);
+    const std::string args = mode == 2 ? "DEMO --replace" : "DEMO";
+    std::string cmd = "cd '" + ws_.dir() + "' && for i in 1 2 3 4 5 6; do ('" + programPath("zelmir") + "' mkdata " +
+                      args + " >out$i.txt 2>err$i.txt </dev/null; echo $? >status$i.txt) & done; wait";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    for (int i = 1; i <= 6; ++i) {
+      const std::string n = std::to_string(i);
+      EXPECT_EQ(ws_.read("status" + n + ".txt"), "0\n") << ws_.read("err" + n + ".txt");
+    }
+    ASSERT_TRUE(ws_.exists("CUST.DBF"));
+    EXPECT_TRUE(ws_.read("CUST.DBF") == reference);
+    EXPECT_TRUE(ws_.read("CUST.DBT") == memo);
+    for (const auto& entry : std::filesystem::directory_iterator(ws_.dir()))
+      EXPECT_FALSE(entry.path().string().ends_with(".new")) << entry.path();
+  }
+}
+
 TEST_F(MkdataTest, TheCommandNamesWhatItLeavesAndSaysSoInItsStatus) {
   ASSERT_EQ(run(demo()).status, 3);
   ASSERT_EQ(mkdata("DEMO"), 0) << ws_.read("err.txt");
@@ -119,11 +152,21 @@ TEST_F(MkdataTest, TheCommandNamesWhatItLeavesAndSaysSoInItsStatus) {
   for (const char* args : {"DEMO", "DEMO --replace", "demo cust --replace"}) {
     EXPECT_EQ(mkdata(args), 1) << args;
     EXPECT_EQ(ws_.read("err.txt"),
-              "zelmir: CUST.DBF: holds 1 record in another structure; left as it is\n"
+              "zelmir: CUST.DBF: holds 1 record in another structure (PHONE C 12 -> C 14); left as it is "
+              "(--migrate carries them into the new structure)\n"
               "zelmir: 1 of 1 database files left undone\n")
         << args;
     EXPECT_EQ(ws_.read("CUST.DBF"), withRecord) << args;
   }
+  // --allow-loss belongs to --migrate.
+  EXPECT_EQ(mkdata("DEMO --allow-loss"), 1);
+  EXPECT_EQ(ws_.read("err.txt").rfind("zelmir: usage: zelmir mkdata SYSTEM", 0), 0u);
+  // --migrate carries the record into the new structure, the old file beside.
+  EXPECT_EQ(mkdata("DEMO --migrate"), 0) << ws_.read("err.txt");
+  EXPECT_EQ(ws_.read("out.txt"),
+            "CUST.DBF: migrated, 1 record (PHONE C 12 -> C 14); the old file is CUST.DBF.OLD\n");
+  EXPECT_EQ(ws_.read("CUST.DBF.OLD"), withRecord);
+  ws_.write("CUST.DBF", withRecord);
   // Without its record it is replaced, and only on request.
   ws_.write("CUST.DBF", written);
   EXPECT_EQ(mkdata("DEMO"), 1);

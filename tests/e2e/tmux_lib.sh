@@ -21,8 +21,16 @@ await() {
 }
 # Starts COMMAND in the session, in directory DIR; afterwards the pane shows
 # "exit status N".
+# A server whose last session was just killed may still be going away: a
+# new session that meets it is refused ("server exited unexpectedly"), so
+# the start is tried again.
 start_session() {
-  $T new-session -d -s "$SESSION" -x 80 -y 25 -c "$1" \
-    "LANG=C.UTF-8 ZMESCDELAY=25 $2; echo \"exit status \$?\"; sleep 30" || fail "tmux did not start"
+  tries=0
+  until $T new-session -d -s "$SESSION" -x 80 -y 25 -c "$1" \
+    "LANG=C.UTF-8 ZMESCDELAY=25 $2; echo \"exit status \$?\"; sleep 30" 2>/dev/null; do
+    tries=$((tries + 1))
+    [ $tries -lt 20 ] || fail "tmux did not start"
+    sleep 0.2
+  done
   $T set-option -t "$SESSION" -g status off >/dev/null
 }

@@ -39,9 +39,10 @@
 16020        DO fpMAIN_s WITH 1, 'RG'        && Search database MAIN MAIN file
 16021        IF seek_stat > 0
 16022          msg_line2 = std_text[2] + ' MAIN file'
-16023          DO prt_err
+16023          DO zm_newrec WITH 'MAIN'
 16024          LOOP
 16025        ENDIF
+16026        DO absay_1                      && Show the record
 40014 
 40015*******************************************************************************
 40016PROCEDURE abss_1_1                      && Say statements for Field A Desc from File 
@@ -70,18 +71,22 @@
 16170      ENDIF
 16171    ENDIF
 16172    
-16026        IF exit_req
-16027          temp_num = temp_num - 1
-16028          LOOP
-16029        ENDIF
-16030        IF auto_ref
-16031          DO fpREF_s WITH 1, 'RG'       && Seek Ref. REF REF file
-16032          IF seek_stat > 0 .AND. seek_stat < 5
-16033            msg_line2 = std_text[3]
-16034            DO prt_err
-16035            LOOP
-16036          ENDIF
-16037        ENDIF
+16027        IF exit_req
+16028          temp_num = temp_num - 1
+16029          LOOP
+16030        ENDIF
+16031        IF auto_ref
+16032          DO fpREF_s WITH 1, 'RG'       && Seek Ref. REF REF file
+16033          IF seek_stat > 0 .AND. seek_stat < 5
+16034            msg_line2 = std_text[3]
+16035            DO zm_unref WITH 'REF'
+16036            auto_ref = .f.
+16037            DO absay_1
+16038            auto_ref = .t.
+16039            DO prt_err
+16040            LOOP
+16041          ENDIF
+16042        ENDIF
 40023 
 40024*******************************************************************************
 40025PROCEDURE abss_1_2                      && Say statements for Field B Desc from File REF
@@ -91,146 +96,152 @@
 40029  
 40030  RETURN
 40031*******************************************************************************
-16038        ignore_fld = .f.
-16039        DO abss_1_2 WITH 1, ignore_fld
-16040        IF ret_master
-16041          RETURN
-16042        ENDIF
-16043        IF .NOT. ignore_fld
-16044          SET COLOR TO &f_say
-16045          user_pic = IIF (LEN(user_pic) > 0, user_pic, char_pic + REPLICATE('X', 20))
-16046          @ 5, SET_COL(9) SAY LEFT(M->B + SPACE(20), 20) PICTURE user_pic
-16047                                        &&Say field Desc
-16048          user_pic = ''
-16049          
-16050          SET COLOR TO &c_screen
-16051          DO abss_1_2 WITH 2, ignore_fld
-16052          IF ret_master
-16053            RETURN
-16054          ENDIF
-16055        ENDIF
-16056        
+16043        ignore_fld = .f.
+16044        DO abss_1_2 WITH 1, ignore_fld
+16045        IF ret_master
+16046          RETURN
+16047        ENDIF
+16048        IF .NOT. ignore_fld
+16049          SET COLOR TO &f_say
+16050          user_pic = IIF (LEN(user_pic) > 0, user_pic, char_pic + REPLICATE('X', 20))
+16051          @ 5, SET_COL(9) SAY LEFT(M->B + SPACE(20), 20) PICTURE user_pic
+16052                                        &&Say field Desc
+16053          user_pic = ''
+16054          
+16055          SET COLOR TO &c_screen
+16056          DO abss_1_2 WITH 2, ignore_fld
+16057          IF ret_master
+16058            RETURN
+16059          ENDIF
+16060        ENDIF
+16061        
 16173    IF auto_ref
 16174      DO fpREF_s WITH 1, 'RG'           && Seek Ref. REF REF file
 16175      IF seek_stat > 0 .AND. seek_stat < 5
 16176        msg_line2 = std_text[3]
-16177        DO prt_err
-16178      ENDIF
-16179    ENDIF
-16180    ignore_fld = .f.
-16181    DO abss_1_2 WITH 1, ignore_fld
-16182    IF ret_master
-16183      RETURN
-16184    ENDIF
-16185    IF .NOT. ignore_fld
-16186      SET COLOR TO &f_say
-16187      user_pic = IIF (LEN(user_pic) > 0, user_pic, char_pic + REPLICATE('X', 20))
-16188      @ 5, SET_COL(9) SAY LEFT(M->B + SPACE(20), 20) PICTURE user_pic
-16189                                        &&Say field Desc
-16190      user_pic = ''
-16191      
-16192      SET COLOR TO &c_screen
-16193      DO abss_1_2 WITH 2, ignore_fld
-16194      IF ret_master
-16195        RETURN
-16196      ENDIF
-16197    ENDIF
-16198    
-16057      CASE temp_num = 3
-16058        DO get_fld WITH 'M->C', '060940802N.NN',''
-16059                                        &&Get field Desc
-16060        IF ret_master
-16061          RETURN
-16062        ENDIF
-16199    SET COLOR TO &f_say
-16200    user_pic = IIF (LEN(user_pic) > 0, user_pic, num_pic + '99999.99')
-16201    @ 6, SET_COL(9) SAY M->C PICTURE user_pic
-16202                                        &&Say field Desc
-16203    user_pic = ''
-16204    
-16205    SET COLOR TO &c_screen
-16206    
-16063      CASE temp_num = 4
-16064        DO get_fld WITH 'M->M', '070983004N.NN',''
-16065                                        &&Get field Desc
-16066        IF ret_master
-16067          RETURN
-16068        ENDIF
-16207    SET COLOR TO &f_say
-16208    MEMOEDIT(M->M, 7, SET_COL(9), 10, SET_COL(38), .f., memo_func2)
-16209                                        &&Say field Desc
-16210    CLEAR TYPEAHEAD
-16211    user_pic = ''
-16212    
-16213    SET COLOR TO &c_screen
-16214    
-16069    ENDCASE
-16070    IF skip_req
-16071      EXIT
-16072    ENDIF
-16073    temp_num = IIF (exit_req, temp_num - 1, temp_num + 1)
-16074  ENDDO
-16075  RETURN
-16076*******************************************************************************
-16215  RETURN
-16216*******************************************************************************
-16217 
-16218*******************************************************************************
-16219PROCEDURE abread_2                      && Get screen S2 S2 title
-16220  PARAMETERS last_flag
-16221  PRIVATE temp_num
-16222  
-16223  exit_req = .f.
-16224  temp_num = IIF (last_flag, 5, 5)
-16225  DO WHILE temp_num >= 5 .AND. temp_num <= 5
-16226    DO CASE
-16277 
-16278*******************************************************************************
-16279PROCEDURE absay_2                       && Say screen S2 S2 title
-16280 
-16227      CASE temp_num = 5
-16228        IF exit_req
-16229          temp_num = temp_num - 1
-16230          LOOP
-16231        ENDIF
-16232        IF auto_ref
-16233          DO fpREF_s WITH 1, 'RG'       && Seek Ref. REF REF file
-16234          IF seek_stat > 0 .AND. seek_stat < 5
-16235            msg_line2 = std_text[3]
-16236            DO prt_err
-16237            LOOP
-16238          ENDIF
-16239        ENDIF
-16240        SET COLOR TO &f_say
-16241        user_pic = IIF (LEN(user_pic) > 0, user_pic, char_pic + REPLICATE('X', 20))
-16242        @ 4, SET_COL(9) SAY LEFT(M->D + SPACE(20), 20) PICTURE user_pic
-16243                                        &&Say field Desc
-16244        user_pic = ''
-16245        
-16246        SET COLOR TO &c_screen
-16247        
-16281    IF auto_ref
-16282      DO fpREF_s WITH 1, 'RG'           && Seek Ref. REF REF file
-16283      IF seek_stat > 0 .AND. seek_stat < 5
-16284        msg_line2 = std_text[3]
-16285        DO prt_err
-16286      ENDIF
-16287    ENDIF
-16288    SET COLOR TO &f_say
-16289    user_pic = IIF (LEN(user_pic) > 0, user_pic, char_pic + REPLICATE('X', 20))
-16290    @ 4, SET_COL(9) SAY LEFT(M->D + SPACE(20), 20) PICTURE user_pic
-16291                                        &&Say field Desc
-16292    user_pic = ''
-16293    
-16294    SET COLOR TO &c_screen
+16177        DO zm_unref WITH 'REF'
+16178        DO prt_err
+16179      ENDIF
+16180    ENDIF
+16181    ignore_fld = .f.
+16182    DO abss_1_2 WITH 1, ignore_fld
+16183    IF ret_master
+16184      RETURN
+16185    ENDIF
+16186    IF .NOT. ignore_fld
+16187      SET COLOR TO &f_say
+16188      user_pic = IIF (LEN(user_pic) > 0, user_pic, char_pic + REPLICATE('X', 20))
+16189      @ 5, SET_COL(9) SAY LEFT(M->B + SPACE(20), 20) PICTURE user_pic
+16190                                        &&Say field Desc
+16191      user_pic = ''
+16192      
+16193      SET COLOR TO &c_screen
+16194      DO abss_1_2 WITH 2, ignore_fld
+16195      IF ret_master
+16196        RETURN
+16197      ENDIF
+16198    ENDIF
+16199    
+16062      CASE temp_num = 3
+16063        DO get_fld WITH 'M->C', '060940802N.NN',''
+16064                                        &&Get field Desc
+16065        IF ret_master
+16066          RETURN
+16067        ENDIF
+16200    SET COLOR TO &f_say
+16201    user_pic = IIF (LEN(user_pic) > 0, user_pic, num_pic + '99999.99')
+16202    @ 6, SET_COL(9) SAY M->C PICTURE user_pic
+16203                                        &&Say field Desc
+16204    user_pic = ''
+16205    
+16206    SET COLOR TO &c_screen
+16207    
+16068      CASE temp_num = 4
+16069        DO get_fld WITH 'M->M', '070983004N.NN',''
+16070                                        &&Get field Desc
+16071        IF ret_master
+16072          RETURN
+16073        ENDIF
+16208    SET COLOR TO &f_say
+16209    MEMOEDIT(M->M, 7, SET_COL(9), 10, SET_COL(38), .f., memo_func2)
+16210                                        &&Say field Desc
+16211    CLEAR TYPEAHEAD
+16212    user_pic = ''
+16213    
+16214    SET COLOR TO &c_screen
+16215    
+16074    ENDCASE
+16075    IF skip_req
+16076      EXIT
+16077    ENDIF
+16078    temp_num = IIF (exit_req, temp_num - 1, temp_num + 1)
+16079  ENDDO
+16080  RETURN
+16081*******************************************************************************
+16216  RETURN
+16217*******************************************************************************
+16218 
+16219*******************************************************************************
+16220PROCEDURE abread_2                      && Get screen S2 S2 title
+16221  PARAMETERS last_flag
+16222  PRIVATE temp_num
+16223  
+16224  exit_req = .f.
+16225  temp_num = IIF (last_flag, 5, 5)
+16226  DO WHILE temp_num >= 5 .AND. temp_num <= 5
+16227    DO CASE
+16278 
+16279*******************************************************************************
+16280PROCEDURE absay_2                       && Say screen S2 S2 title
+16281 
+16228      CASE temp_num = 5
+16229        IF exit_req
+16230          temp_num = temp_num - 1
+16231          LOOP
+16232        ENDIF
+16233        IF auto_ref
+16234          DO fpREF_s WITH 1, 'RG'       && Seek Ref. REF REF file
+16235          IF seek_stat > 0 .AND. seek_stat < 5
+16236            msg_line2 = std_text[3]
+16237            DO zm_unref WITH 'REF'
+16238            auto_ref = .f.
+16239            DO absay_2
+16240            auto_ref = .t.
+16241            DO prt_err
+16242            LOOP
+16243          ENDIF
+16244        ENDIF
+16245        SET COLOR TO &f_say
+16246        user_pic = IIF (LEN(user_pic) > 0, user_pic, char_pic + REPLICATE('X', 20))
+16247        @ 4, SET_COL(9) SAY LEFT(M->D + SPACE(20), 20) PICTURE user_pic
+16248                                        &&Say field Desc
+16249        user_pic = ''
+16250        
+16251        SET COLOR TO &c_screen
+16252        
+16282    IF auto_ref
+16283      DO fpREF_s WITH 1, 'RG'           && Seek Ref. REF REF file
+16284      IF seek_stat > 0 .AND. seek_stat < 5
+16285        msg_line2 = std_text[3]
+16286        DO zm_unref WITH 'REF'
+16287        DO prt_err
+16288      ENDIF
+16289    ENDIF
+16290    SET COLOR TO &f_say
+16291    user_pic = IIF (LEN(user_pic) > 0, user_pic, char_pic + REPLICATE('X', 20))
+16292    @ 4, SET_COL(9) SAY LEFT(M->D + SPACE(20), 20) PICTURE user_pic
+16293                                        &&Say field Desc
+16294    user_pic = ''
 16295    
-16248    ENDCASE
-16249    IF skip_req
-16250      EXIT
-16251    ENDIF
-16252    temp_num = IIF (exit_req, temp_num - 1, temp_num + 1)
-16253  ENDDO
-16254  RETURN
-16255*******************************************************************************
-16296  RETURN
-16297*******************************************************************************
+16296    SET COLOR TO &c_screen
+16297    
+16253    ENDCASE
+16254    IF skip_req
+16255      EXIT
+16256    ENDIF
+16257    temp_num = IIF (exit_req, temp_num - 1, temp_num + 1)
+16258  ENDDO
+16259  RETURN
+16260*******************************************************************************
+16298  RETURN
+16299*******************************************************************************

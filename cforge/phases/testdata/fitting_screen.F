@@ -39,9 +39,10 @@
 16021                                        && Search database MAIN MAIN file
 16022        IF seek_stat > 0
 16023          msg_line2 = std_text[2] + ' MAIN file'
-16024          DO prt_err
+16024          DO zm_newrec WITH 'MAIN'
 16025          LOOP
 16026        ENDIF
+16027        DO absay_1                      && Show the record
 40013    CASE .NOT.(getorsay) .AND. fld_num = 1
 40014                                        &&Say statements for Field A Desc from File 
 40015      Z = 3
@@ -64,166 +65,176 @@
 16170      ENDIF
 16171    ENDIF
 16172    
-16027        IF exit_req
-16028          temp_num = temp_num - 1
-16029          LOOP
-16030        ENDIF
-16031        IF auto_ref
-16032          DO fpseekrec WITH 'REF',  1, 'RG'
-16033                                        && Seek Ref. REF REF file
-16034          IF seek_stat > 0 .AND. seek_stat < 5
-16035            msg_line2 = std_text[3]
-16036            DO prt_err
-16037            LOOP
-16038          ENDIF
-16039        ENDIF
+16028        IF exit_req
+16029          temp_num = temp_num - 1
+16030          LOOP
+16031        ENDIF
+16032        IF auto_ref
+16033          DO fpseekrec WITH 'REF',  1, 'RG'
+16034                                        && Seek Ref. REF REF file
+16035          IF seek_stat > 0 .AND. seek_stat < 5
+16036            msg_line2 = std_text[3]
+16037            DO zm_unref WITH 'REF'
+16038            auto_ref = .f.
+16039            DO absay_1
+16040            auto_ref = .t.
+16041            DO prt_err
+16042            LOOP
+16043          ENDIF
+16044        ENDIF
 40016    CASE .NOT.(getorsay) .AND. fld_num = 2
 40017                                        &&Say statements for Field B Desc from File REF
 40018      W = 1
-16040        ignore_fld = .f.
-16041        DO abget_say WITH 2, .f., 1, ignore_fld
-16042        IF ret_master
-16043          RETURN
-16044        ENDIF
-16045        IF .NOT. ignore_fld
-16046          SET COLOR TO &f_say
-16047          user_pic = IIF (LEN(user_pic) > 0, user_pic, char_pic + REPLICATE('X', 20))
-16048          @ 5, 9 + min(1, LEN(fld_delim)) SAY LEFT(M->B + SPACE(20), 20) PICTURE user_pic
-16049                                        &&Say field Desc
-16050          user_pic = ''
-16051          
-16052          SET COLOR TO &c_screen
-16053          DO abget_say WITH 2, .f., 2, ignore_fld
-16054          IF ret_master
-16055            RETURN
-16056          ENDIF
-16057        ENDIF
-16058        
+16045        ignore_fld = .f.
+16046        DO abget_say WITH 2, .f., 1, ignore_fld
+16047        IF ret_master
+16048          RETURN
+16049        ENDIF
+16050        IF .NOT. ignore_fld
+16051          SET COLOR TO &f_say
+16052          user_pic = IIF (LEN(user_pic) > 0, user_pic, char_pic + REPLICATE('X', 20))
+16053          @ 5, 9 + min(1, LEN(fld_delim)) SAY LEFT(M->B + SPACE(20), 20) PICTURE user_pic
+16054                                        &&Say field Desc
+16055          user_pic = ''
+16056          
+16057          SET COLOR TO &c_screen
+16058          DO abget_say WITH 2, .f., 2, ignore_fld
+16059          IF ret_master
+16060            RETURN
+16061          ENDIF
+16062        ENDIF
+16063        
 16173    IF auto_ref
 16174      DO fpseekrec WITH 'REF',  1, 'RG' && Seek Ref. REF REF file
 16175      IF seek_stat > 0 .AND. seek_stat < 5
 16176        msg_line2 = std_text[3]
-16177        DO prt_err
-16178      ENDIF
-16179    ENDIF
-16180    ignore_fld = .f.
-16181    DO abget_say WITH 2, .f., 1, ignore_fld
-16182    IF ret_master
-16183      RETURN
-16184    ENDIF
-16185    IF .NOT. ignore_fld
-16186      SET COLOR TO &f_say
-16187      user_pic = IIF (LEN(user_pic) > 0, user_pic, char_pic + REPLICATE('X', 20))
-16188      @ 5, 9 + min(1, LEN(fld_delim)) SAY LEFT(M->B + SPACE(20), 20) PICTURE user_pic
-16189                                        &&Say field Desc
-16190      user_pic = ''
-16191      
-16192      SET COLOR TO &c_screen
-16193      DO abget_say WITH 2, .f., 2, ignore_fld
-16194      IF ret_master
-16195        RETURN
-16196      ENDIF
-16197    ENDIF
-16198    
-16059      CASE temp_num = 3
-16060        DO get_fld WITH 'M->C', '060940802N.NN', 0
-16061                                        &&Get field Desc
-16062        IF ret_master
-16063          RETURN
-16064        ENDIF
-16199    SET COLOR TO &f_say
-16200    user_pic = IIF (LEN(user_pic) > 0, user_pic, num_pic + '99999.99')
-16201    @ 6, 9 + min(1, LEN(fld_delim)) SAY M->C PICTURE user_pic
-16202                                        &&Say field Desc
-16203    user_pic = ''
-16204    
-16205    SET COLOR TO &c_screen
-16206    
-16065      CASE temp_num = 4
-16066        DO get_fld WITH 'M->M', '070983004N.NN', 0
-16067                                        &&Get field Desc
-16068        IF ret_master
-16069          RETURN
-16070        ENDIF
-16207    SET COLOR TO &f_say
-16208    MEMOEDIT(M->M, 7, 9 + min(1, LEN(fld_delim)), 10, 38 + min(1, LEN(fld_delim)), .f., memo_func2)
-16209                                        &&Say field Desc
-16210    CLEAR TYPEAHEAD
-16211    user_pic = ''
-16212    
-16213    SET COLOR TO &c_screen
-16214    
-16071    ENDCASE
-16072    IF skip_req
-16073      EXIT
-16074    ENDIF
-16075    temp_num = IIF (exit_req, temp_num - 1, temp_num + 1)
-16076  ENDDO
-16077  RETURN
-16078*******************************************************************************
-16215  RETURN
-16216*******************************************************************************
-16217 
-16218*******************************************************************************
-16219PROCEDURE abread_2                      && Get screen S2 S2 title
-16220  PARAMETERS last_flag
-16221  PRIVATE temp_num
-16222  
-16223  exit_req = .f.
-16224  temp_num = IIF (last_flag, 5, 5)
-16225  DO WHILE temp_num >= 5 .AND. temp_num <= 5
-16226    DO CASE
-16277 
-16278*******************************************************************************
-16279PROCEDURE absay_2                       && Say screen S2 S2 title
-16280 
-16227      CASE temp_num = 5
-16228        IF exit_req
-16229          temp_num = temp_num - 1
-16230          LOOP
-16231        ENDIF
-16232        IF auto_ref
-16233          DO fpseekrec WITH 'REF',  1, 'RG'
-16234                                        && Seek Ref. REF REF file
-16235          IF seek_stat > 0 .AND. seek_stat < 5
-16236            msg_line2 = std_text[3]
-16237            DO prt_err
-16238            LOOP
-16239          ENDIF
-16240        ENDIF
-16241        SET COLOR TO &f_say
-16242        user_pic = IIF (LEN(user_pic) > 0, user_pic, char_pic + REPLICATE('X', 20))
-16243        @ 4, 9 + min(1, LEN(fld_delim)) SAY LEFT(M->D + SPACE(20), 20) PICTURE user_pic
-16244                                        &&Say field Desc
-16245        user_pic = ''
-16246        
-16247        SET COLOR TO &c_screen
-16248        
-16281    IF auto_ref
-16282      DO fpseekrec WITH 'REF',  1, 'RG' && Seek Ref. REF REF file
-16283      IF seek_stat > 0 .AND. seek_stat < 5
-16284        msg_line2 = std_text[3]
-16285        DO prt_err
-16286      ENDIF
-16287    ENDIF
-16288    SET COLOR TO &f_say
-16289    user_pic = IIF (LEN(user_pic) > 0, user_pic, char_pic + REPLICATE('X', 20))
-16290    @ 4, 9 + min(1, LEN(fld_delim)) SAY LEFT(M->D + SPACE(20), 20) PICTURE user_pic
-16291                                        &&Say field Desc
-16292    user_pic = ''
-16293    
-16294    SET COLOR TO &c_screen
+16177        DO zm_unref WITH 'REF'
+16178        DO prt_err
+16179      ENDIF
+16180    ENDIF
+16181    ignore_fld = .f.
+16182    DO abget_say WITH 2, .f., 1, ignore_fld
+16183    IF ret_master
+16184      RETURN
+16185    ENDIF
+16186    IF .NOT. ignore_fld
+16187      SET COLOR TO &f_say
+16188      user_pic = IIF (LEN(user_pic) > 0, user_pic, char_pic + REPLICATE('X', 20))
+16189      @ 5, 9 + min(1, LEN(fld_delim)) SAY LEFT(M->B + SPACE(20), 20) PICTURE user_pic
+16190                                        &&Say field Desc
+16191      user_pic = ''
+16192      
+16193      SET COLOR TO &c_screen
+16194      DO abget_say WITH 2, .f., 2, ignore_fld
+16195      IF ret_master
+16196        RETURN
+16197      ENDIF
+16198    ENDIF
+16199    
+16064      CASE temp_num = 3
+16065        DO get_fld WITH 'M->C', '060940802N.NN', 0
+16066                                        &&Get field Desc
+16067        IF ret_master
+16068          RETURN
+16069        ENDIF
+16200    SET COLOR TO &f_say
+16201    user_pic = IIF (LEN(user_pic) > 0, user_pic, num_pic + '99999.99')
+16202    @ 6, 9 + min(1, LEN(fld_delim)) SAY M->C PICTURE user_pic
+16203                                        &&Say field Desc
+16204    user_pic = ''
+16205    
+16206    SET COLOR TO &c_screen
+16207    
+16070      CASE temp_num = 4
+16071        DO get_fld WITH 'M->M', '070983004N.NN', 0
+16072                                        &&Get field Desc
+16073        IF ret_master
+16074          RETURN
+16075        ENDIF
+16208    SET COLOR TO &f_say
+16209    MEMOEDIT(M->M, 7, 9 + min(1, LEN(fld_delim)), 10, 38 + min(1, LEN(fld_delim)), .f., memo_func2)
+16210                                        &&Say field Desc
+16211    CLEAR TYPEAHEAD
+16212    user_pic = ''
+16213    
+16214    SET COLOR TO &c_screen
+16215    
+16076    ENDCASE
+16077    IF skip_req
+16078      EXIT
+16079    ENDIF
+16080    temp_num = IIF (exit_req, temp_num - 1, temp_num + 1)
+16081  ENDDO
+16082  RETURN
+16083*******************************************************************************
+16216  RETURN
+16217*******************************************************************************
+16218 
+16219*******************************************************************************
+16220PROCEDURE abread_2                      && Get screen S2 S2 title
+16221  PARAMETERS last_flag
+16222  PRIVATE temp_num
+16223  
+16224  exit_req = .f.
+16225  temp_num = IIF (last_flag, 5, 5)
+16226  DO WHILE temp_num >= 5 .AND. temp_num <= 5
+16227    DO CASE
+16278 
+16279*******************************************************************************
+16280PROCEDURE absay_2                       && Say screen S2 S2 title
+16281 
+16228      CASE temp_num = 5
+16229        IF exit_req
+16230          temp_num = temp_num - 1
+16231          LOOP
+16232        ENDIF
+16233        IF auto_ref
+16234          DO fpseekrec WITH 'REF',  1, 'RG'
+16235                                        && Seek Ref. REF REF file
+16236          IF seek_stat > 0 .AND. seek_stat < 5
+16237            msg_line2 = std_text[3]
+16238            DO zm_unref WITH 'REF'
+16239            auto_ref = .f.
+16240            DO absay_2
+16241            auto_ref = .t.
+16242            DO prt_err
+16243            LOOP
+16244          ENDIF
+16245        ENDIF
+16246        SET COLOR TO &f_say
+16247        user_pic = IIF (LEN(user_pic) > 0, user_pic, char_pic + REPLICATE('X', 20))
+16248        @ 4, 9 + min(1, LEN(fld_delim)) SAY LEFT(M->D + SPACE(20), 20) PICTURE user_pic
+16249                                        &&Say field Desc
+16250        user_pic = ''
+16251        
+16252        SET COLOR TO &c_screen
+16253        
+16282    IF auto_ref
+16283      DO fpseekrec WITH 'REF',  1, 'RG' && Seek Ref. REF REF file
+16284      IF seek_stat > 0 .AND. seek_stat < 5
+16285        msg_line2 = std_text[3]
+16286        DO zm_unref WITH 'REF'
+16287        DO prt_err
+16288      ENDIF
+16289    ENDIF
+16290    SET COLOR TO &f_say
+16291    user_pic = IIF (LEN(user_pic) > 0, user_pic, char_pic + REPLICATE('X', 20))
+16292    @ 4, 9 + min(1, LEN(fld_delim)) SAY LEFT(M->D + SPACE(20), 20) PICTURE user_pic
+16293                                        &&Say field Desc
+16294    user_pic = ''
 16295    
-16249    ENDCASE
-16250    IF skip_req
-16251      EXIT
-16252    ENDIF
-16253    temp_num = IIF (exit_req, temp_num - 1, temp_num + 1)
-16254  ENDDO
-16255  RETURN
-16256*******************************************************************************
-16296  RETURN
-16297*******************************************************************************
+16296    SET COLOR TO &c_screen
+16297    
+16254    ENDCASE
+16255    IF skip_req
+16256      EXIT
+16257    ENDIF
+16258    temp_num = IIF (exit_req, temp_num - 1, temp_num + 1)
+16259  ENDDO
+16260  RETURN
+16261*******************************************************************************
+16298  RETURN
+16299*******************************************************************************
 40019  ENDCASE
 40020  
 40021  RETURN

@@ -26,6 +26,16 @@ PROCEDURE main(cOut)
   put_line('picture user: ' + zm_get_pic('000010600N.NN', 1, 6, 0))
   user_pic := ''
 
+  * A typed number against its field (width, decimals): what is wrong, or
+  * OK and its value.
+  FOR EACH cText IN {{'12345678901', 9, 2}, {'123456', 9, 2}, {'-123456', 9, 2}, {'-12345', 9, 2}, ;
+                     {'1.234', 9, 2}, {'1.2.3', 9, 2}, {'1.5', 6, 0}, {'15.', 6, 0}, {'000123', 3, 0}, ;
+                     {'12a', 6, 0}, {'42-', 6, 0}, {'', 6, 0}}
+    put_line('number ' + cText[1] + ' in ' + LTRIM(STR(cText[2])) + '.' + LTRIM(STR(cText[3])) + ': ' + ;
+             IIF(EMPTY(zm_num_error(cText[1], cText[2], cText[3])), ;
+                 'OK ' + LTRIM(STR(zm_num_value(cText[1]), 12, 2)), zm_num_error(cText[1], cText[2], cText[3])))
+  NEXT
+
   put_line('key term: ' + zm_key_term('STR(CUSTNO,6)+DTOS(ODATE)') + ' | ' + ;
            zm_key_term('SUBSTR(CODE+NAME,1,3)+X') + ' | ' + zm_key_term("'+'+A") + ' | ' + zm_key_term('AREA'))
   put_line('word swap: ' + zm_word_swap('STR(CUSTNO,6)+STR(CUSTNOX,2)', 'CUSTNO', 'zm_pval'))

@@ -32,7 +32,7 @@ for program in SHOPMAIN ORDPRG; do
   (cd "$WORK" && "$HARBOUR" "$program.prg" -s -m -q0 -es2) || { echo "FAIL: $program with the library does not compile"; exit 1; }
   (cd "$WORK" && "$HBMK2" "$program.prg" -q0 >"$program.link" 2>&1)
   missing=$(grep -o "undefined reference to .HB_FUN_[A-Z0-9_]*" "$WORK/$program.link" | sed 's/.*HB_FUN_//' | sort -u |
-            grep -Ev '^F_[A-Z0-9]+_[A-Z]$|^(SHOPMAIN|CUSTPRG|ORDPRG|ORDLIST|ORDRPT)$')
+            grep -Ev '^F_[A-Z0-9]+_[A-Z]$|^(SHOPMAIN|CUSTPRG|ORDPRG|ORDLIST|ORDRPT|SALEAREA)$')
   [ -z "$missing" ] || { echo "FAIL: $program calls what nothing provides:"; echo "$missing"; exit 1; }
 done
 echo ok
