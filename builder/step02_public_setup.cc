@@ -83,7 +83,6 @@ class Setup {
 
   void run() {
     w_->setIndentation(0);
-    w_->write(cforge::commented("SET DELETED ON", "deleted records are left out of searches, lists, reports"));
     if (!c_.clipper()) w_->write(cforge::commented("SET EXCLUSIVE OFF", "files are shared with other users"));
     w_->write("* The public variables of the generated procedures.");
     if (!c_.clipper()) w_->write(cforge::commented("PRIVATE zm_i", "counts the elements of an array"));

@@ -273,10 +273,10 @@ TEST_F(BuildTest, RecordsHeldKeysCheckedAndReferencesKeptInBothDialects) {
   };
   const Case cases[] = {
       {'C', "* Program  :", "BEGIN SEQUENCE",
-       {"SET DELETED ON", "PUBLIC r_CUST, d_CUST, l_CUST, u_CUST", "STORE .t. TO l_CUST",
-        "STORE .f. TO d_CUST, u_CUST", "PUBLIC r_AREA, d_AREA, l_AREA, u_AREA", "STORE .f. TO l_AREA"}},
+       {"PUBLIC r_CUST, d_CUST, l_CUST, u_CUST", "STORE .t. TO l_CUST", "STORE .f. TO d_CUST, u_CUST",
+        "PUBLIC r_AREA, d_AREA, l_AREA, u_AREA", "STORE .f. TO l_AREA", "SET DELETED ON"}},
       {'F', "* Program  :", "DO f_usefle",
-       {"SET DELETED ON", "SET EXCLUSIVE OFF", "PUBLIC r_CUST, d_CUST, l_CUST, u_CUST", "STORE .t. TO l_CUST"}},
+       {"SET EXCLUSIVE OFF", "PUBLIC r_CUST, d_CUST, l_CUST, u_CUST", "STORE .t. TO l_CUST", "SET DELETED ON"}},
       {'C', "\nPROCEDURE f_CUST_s ", "\nPROCEDURE f_CUST_a ",
        {"UNLOCK", "SEEK STR(M->CUSTNO,6)", "IF seek_stat = 0 .AND. l_CUST", "DO zm_hold", "M->CNAME = CUST->CNAME",
         "r_CUST = RECNO()", "d_CUST = DELETED()"}},
