@@ -6,7 +6,11 @@
 
 int main(int argc, char** argv) {
   zelmir::orla::setOrlaProgramName("BUILDR");
-  return zelmir::console::runInteractiveProgram({"BUILDR", {"FD01", "TABLE.KYS", "SCREEN.KYS"}}, argc, argv, [] {
+  zelmir::console::ProgramInfo info{"BUILDR", {"FD01", "TABLE.KYS", "SCREEN.KYS"}};
+  info.usage = {{"buildr [--keys FILE --screen FILE]",
+                 "BUILDR, menu option H: a system's programs built and compiled, the listing, the program run"},
+                {"buildr --help, buildr -h", "prints this list"}};
+  return zelmir::console::runInteractiveProgram(info, argc, argv, [] {
     zelmir::buildr::runBuildr();
     zelmir::orla::OrlaCloseAll();
   });

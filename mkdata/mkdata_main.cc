@@ -6,5 +6,9 @@
 
 int main(int argc, char** argv) {
   zelmir::orla::setOrlaProgramName("MKDATA");
-  return zelmir::console::runInteractiveProgram({"MKDATA"}, argc, argv, [] { zelmir::mkdata::runMkdata(); });
+  zelmir::console::ProgramInfo info{"MKDATA"};
+  info.usage = {{"mkdata [--keys FILE --screen FILE]",
+                 "MKDATA, menu option I: a system's database files made or migrated, after showing what happens"},
+                {"mkdata --help, mkdata -h", "prints this list"}};
+  return zelmir::console::runInteractiveProgram(info, argc, argv, [] { zelmir::mkdata::runMkdata(); });
 }

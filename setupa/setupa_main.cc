@@ -3,5 +3,9 @@
 #include "setupa/setupa.h"
 
 int main(int argc, char** argv) {
-  return zelmir::console::runInteractiveProgram({"SETUPA"}, argc, argv, [] { zelmir::setupa::runSetupa(); });
+  zelmir::console::ProgramInfo info{"SETUPA"};
+  info.usage = {{"setupa [--keys FILE --screen FILE]",
+                 "SETUPA, menu option A: the configuration FD01 as a form, each value checked as it is typed"},
+                {"setupa --help, setupa -h", "prints this list"}};
+  return zelmir::console::runInteractiveProgram(info, argc, argv, [] { zelmir::setupa::runSetupa(); });
 }
