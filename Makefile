@@ -48,11 +48,14 @@ demo-app: programs
 # then the programs: 150 kills each of STMTED saving a field, DICTMT
 # importing a database structure, a system and amending a description,
 # 500 programs generated while a field is saved, 100 imports from a system
-# being imported into; 302 exports of damaged definition sets.
+# being imported into; 302 exports of damaged definition sets; 100 rounds
+# of two users of a built program amending and appending the same
+# customers (skipped without a Harbour toolchain).
 soak: build
 	cd $(BUILD_DIR) && ZELMIR_ORLA_SOAK=1 bin/orla_test --gtest_filter='DifferentialTest.*:CrashTest.*'
 	cd $(BUILD_DIR) && ZELMIR_ORLA_SOAK=1 bin/reliability_e2e_test
 	scripts/damaged-exports $(BUILD_DIR) 302
+	ROUNDS=100 sh tests/e2e/two_users_soak.sh $(CURDIR)/$(BUILD_DIR)/bin/zelmir $(CURDIR)/$(BUILD_DIR)/bin/zmdefs $(CURDIR)/sample/shop.json || [ $$? -eq 77 ]
 
 # The fuzz targets in a clang build of their own (build/fuzz), FUZZ_SECONDS
 # each, FUZZ_JOBS at a time.

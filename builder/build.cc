@@ -10,6 +10,7 @@
 #include "builder/process.h"
 #include "builder/request_names.h"
 #include "builder/steps.h"
+#include "builder/references.h"
 #include "cforge/request_json.h"
 #include "cforge/startup_files.h"
 #include "console/file_names.h"
@@ -72,6 +73,7 @@ int buildProgram(const BuildOptions& options, BuildTimes* times) {
     std::fprintf(stderr, "zelmir: %s; nothing written\n", error.c_str());
     return kRefused;
   }
+  c.references = findReferences(c, options.request);
   ScratchDirectory scratch;
   if (!scratch.ok()) {
     std::fprintf(stderr, "zelmir: cannot make a scratch directory\n");

@@ -19,6 +19,15 @@
 
 namespace zelmir::builder {
 
+// Records of file `referring` refer to the records of `referred` through
+// its key fields (see references.h).
+struct FileReference {
+  std::string referred;
+  std::string referring;
+  std::string description;          // the referring file's
+  std::vector<std::string> fields;  // the referred file's key fields, which the referring file has too
+};
+
 struct BuildContext {
   cforge::GenerationRequest request;  // after CFORGE: its section flags and counter
   cforge::StartupSettings settings;   // data directory, dialect, command sign, delimiter
@@ -27,6 +36,7 @@ struct BuildContext {
   // Upper-case names of the procedures and functions CFORGE wrote.
   std::set<std::string> procedures;
   std::vector<std::string> faults;    // the build's own faults, one line each
+  std::vector<FileReference> references;  // to the declared files, from the system's programs
 
   bool clipper() const { return settings.dialect == "C"; }
   // The program prefix in front of a generated procedure name.

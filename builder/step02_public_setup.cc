@@ -83,6 +83,7 @@ class Setup {
 
   void run() {
     w_->setIndentation(0);
+    if (!c_.clipper()) w_->write(cforge::commented("SET EXCLUSIVE OFF", "files are shared with other users"));
     w_->write("* The public variables of the generated procedures.");
     if (!c_.clipper()) w_->write(cforge::commented("PRIVATE zm_i", "counts the elements of an array"));
     w_->write("PUBLIC next_prog, nprg_seg, nprg_off");
@@ -106,6 +107,7 @@ class Setup {
     array("std_text", 70, "''");
     for (const Public& text : kStandardTexts) w_->write(std::string("std_text[") + text.name + "] = " + text.value);
     w_->write("print_file = std_text[5]");
+    fileWords();
     fieldVariables();
     w_->write("");
   }
@@ -142,6 +144,27 @@ class Setup {
     w_->write("PUBLIC zm_menu");
     w_->write(cforge::commented("zm_menu = " + literal, "the menu the finish offers"));
     declared_.insert("ZM_MENU");
+  }
+
+  // The file words of every declared file: r_<file> its record number and
+  // d_<file> its deleted mark (kept by the file procedures), l_<file> the
+  // records it reads held while they are edited, u_<file> no update. The
+  // files a maintenance or entry program writes (type 1 and 3, file type
+  // U) start held; every other file is read without a hold.
+  void fileWords() {
+    const bool writes = c_.request.programType == 1 || c_.request.programType == 3;
+    for (const cforge::DeclaredFile& f : c_.request.files) {
+      const std::string name = cforge::upperCase(f.name);
+      if (!isPlainName(name) || name.size() > 8) continue;
+      if (!declared_.insert("R_" + name).second) continue;
+      for (const char* word : {"D_", "L_", "U_"}) declared_.insert(word + name);
+      const bool held = writes && f.type == "U";
+      w_->write(cforge::commented("PUBLIC r_" + name + ", d_" + name + ", l_" + name + ", u_" + name,
+                                  "the file words of " + name));
+      w_->write("r_" + name + " = 0");
+      w_->write(std::string("STORE ") + (held ? ".t." : ".f.") + " TO l_" + name);
+      w_->write("STORE .f. TO d_" + name + ", u_" + name);
+    }
   }
 
   template <size_t N>

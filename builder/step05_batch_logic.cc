@@ -41,9 +41,10 @@ class BatchLogic {
     if (c_.request.programType < 1 || c_.request.programType > 5) return;
     w_->setIndentation(2);
     w_->write(commented("PRIVATE zm_new, zm_answer, zm_screen, zm_last", "Batch logic of the program type"));
+    w_->write("PRIVATE zm_yes, zm_keep");
     // The guidance of row 24 and the save key, as get_fld reads them.
     w_->write("PRIVATE zm_state, zm_keys, zm_savekey, zm_save, zm_where");
-    w_->write("STORE .f. TO zm_new, zm_last, zm_savekey, zm_save");
+    w_->write("STORE .f. TO zm_new, zm_last, zm_savekey, zm_save, zm_yes, zm_keep");
     w_->write("STORE '' TO zm_state, zm_keys");
     w_->write("zm_answer = ' '");
     w_->write("zm_screen = 1");
@@ -116,15 +117,29 @@ class BatchLogic {
                                      : "DO " + c_.request.fileProcedurePrefix + "apndrec WITH '" + f.name + "', " +
                                            isNew,
                         "Write record of " + f.name));
-    w_->write(commented("IF seek_stat <> 0 .AND. seek_stat <> 6", "6: a full disk, said already"));
+    outcome(f, "Saved");
+    w_->write("zm_keep = (seek_stat = 7)");
+  }
+  // "Saved" or "Deleted" when done; no record in hand (2) or no file (4)
+  // said here; in use (3), no update (6), a key on file (7), a record
+  // referred to (8) and a full disk (9) the file procedure has said.
+  void outcome(const cforge::DeclaredFile& f, const char* done) {
+    w_->write("DO CASE");
     w_->openBlock();
-    w_->write("msg_line2 = std_text[15]");
+    w_->write("CASE seek_stat = 0");
+    w_->openBlock();
+    w_->write(std::string("DO zm_note WITH '") + done + "'");
+    w_->closeBlock();
+    w_->write("CASE seek_stat = 2 .OR. seek_stat = 4");
+    w_->openBlock();
+    w_->write(commented("msg_line2 = std_text[2] + ' ' + " + quotedText(f.description), "no record in hand, or no file"));
     w_->write("DO prt_err");
     w_->closeBlock();
-    w_->write("ELSE");
-    w_->openBlock();
-    w_->write("DO zm_note WITH 'Saved'");
-    w_->writeEndif();
+    w_->writeEndcase();
+  }
+  // The record held while it was edited is left.
+  void release(const cforge::DeclaredFile& f) {
+    w_->write(commented("DO zm_free WITH '" + f.name + "'", "no record of " + f.name + " held"));
   }
   void saveStatements(const std::function<void()>& writes) {
     callWhenWritten("bfu_stmt", "Statements before files updated");
@@ -174,22 +189,20 @@ class BatchLogic {
   std::string saveKeyName() const { return c_.clipper() ? "F10" : "Ctrl-W"; }
   std::string screenKeys() const { return c_.request.screenCount() > 1 ? "  PgDn PgUp screens" : ""; }
 
-  // Writes the record of f (a new one when isNew holds) between the
-  // statements before and after files updated; "Saved", or why not.
+  // D: asked first, in the suite's way; the delete procedure keeps a
+  // record that records of another file refer to, and says so; "Deleted",
+  // or why not.
   void removeRecord(const cforge::DeclaredFile& f) {
+    w_->write(commented("DO zm_confirm WITH 'Record Deletion', zm_yes", "Please confirm ... (Y/N)"));
+    w_->write("IF zm_yes");
+    w_->openBlock();
     w_->write(commented(c_.clipper() ? "DO " + c_.fileProcedure(f.name, "_d")
                                      : "DO " + c_.request.fileProcedurePrefix + "delrec WITH '" + f.name + "'",
                         "Delete record of " + f.name));
-    w_->write("IF seek_stat <> 0");
-    w_->openBlock();
-    w_->write("msg_line2 = std_text[15]");
-    w_->write("DO prt_err");
-    w_->closeBlock();
-    w_->write("ELSE");
-    w_->openBlock();
-    w_->write("DO zm_note WITH 'Deleted'");
+    outcome(f, "Deleted");
     w_->writeEndif();
   }
+
 
   // The screens of a record in order, from screen 1 (its fields after the
   // key with 'A' when `afterKey`): PgDn and a screen's last field go on to
@@ -281,6 +294,7 @@ class BatchLogic {
     const std::string about = f->description.empty() ? f->name : f->description;
     w_->write(commented("skip_on = .t.", "PgDn and PgUp leave a screen"));
     loopStart();
+    release(*f);
     blankAll();
     call(screen("scr_", 1), "Screen text");
     blankScreen(1);
@@ -291,6 +305,10 @@ class BatchLogic {
       exitWhenLeft();
       seek(*f);
       backToAnEmptyKey();
+      w_->write("IF seek_stat = 3");
+      w_->openBlock();
+      w_->write(commented("LOOP", "in use by another user: left"));
+      w_->writeEndif();
       w_->write(commented("zm_new = seek_stat <> 0", "no record of that key: a new one"));
       callWhenWritten(screen("say_", 1), "Show the record");
       guide("IIF(zm_new, " + quotedText("New record in " + about) + ", " + quotedText("Amending " + about) + ")",
@@ -310,6 +328,11 @@ class BatchLogic {
       w_->writeEndif();
     }
     guide("''", "", false);
+    // A key refused on saving keeps the record on the screen: asked again.
+    w_->write("zm_keep = .t.");
+    w_->write("DO WHILE zm_keep");
+    w_->openBlock();
+    w_->write("zm_keep = .f.");
     ask("S to save, D to delete, any other key to leave the record ");
     w_->write("DO CASE");
     w_->openBlock();
@@ -322,6 +345,7 @@ class BatchLogic {
     removeRecord(*f);
     w_->closeBlock();
     w_->writeEndcase();
+    loopEnd();
     loopEnd();
   }
 
@@ -509,9 +533,16 @@ class BatchLogic {
         firstFile() && !firstFile()->description.empty() ? firstFile()->description : std::string("the files");
     w_->write(commented("skip_on = .t.", "PgDn and PgUp leave a screen"));
     loopStart();
+    // A key refused on saving keeps the entry: its screens again as typed.
+    w_->write("IF .NOT. zm_keep");
+    w_->openBlock();
+    for (const cforge::DeclaredFile& f : c_.request.files)
+      if (written(f)) release(f);
     blankAll();
     for (size_t i = 0; i < c_.request.files.size(); ++i)
       if (c_.request.files[i].type == "U" && written(c_.request.files[i])) noRecordInHand(i);
+    w_->writeEndif();
+    w_->write("zm_keep = .f.");
     guide(quotedText("Entry in " + about), saveKeyName() + " save" + screenKeys() + "  Esc goes back", true);
     recordScreens(false, false);
     w_->write("IF zm_screen < 1");
@@ -535,14 +566,18 @@ class BatchLogic {
       for (size_t i = 0; i < c_.request.files.size(); ++i) {
         const cforge::DeclaredFile& f = c_.request.files[i];
         if (!written(f)) continue;
+        // After a refused key nothing more is written: the entry is kept.
+        w_->write("IF .NOT. zm_keep");
+        w_->openBlock();
         if (f.type == "N") {
           save(f, ".t.");
-          continue;
+        } else {
+          // A key not on file was taken as a new record: none in hand.
+          w_->write("SELECT " + (c_.clipper() ? f.name : std::to_string(i + 1)));
+          w_->write("zm_new = EOF()");
+          save(f, "zm_new");
         }
-        // A key not on file was taken as a new record: none in hand.
-        w_->write("SELECT " + (c_.clipper() ? f.name : std::to_string(i + 1)));
-        w_->write("zm_new = EOF()");
-        save(f, "zm_new");
+        w_->writeEndif();
       }
     });
     w_->writeEndif();

@@ -14,8 +14,20 @@
 // field of it empty for its type (search option Y, where the screens go
 // back to the key without a message; and always for a reference or special
 // file, whose fields are then blanked: its reference reads show blanks and
-// say nothing); 6 not written: the disk has no room for the save (the
-// message given).
+// say nothing); 6 nothing written: the file is set to no update (u_<file>,
+// said on the prompt line); 7 not written: a unique key of the record is
+// another record's ("Record already exists in"); 8 not deleted: records of
+// another file refer to it (the message names that file); 9 not written:
+// the disk has no room for the save (the message given).
+//
+// Records held: while l_<file> is on, a search that finds a record locks
+// it (zm_hold: "Record in use by another user", retry or leave) and reads
+// it under the lock; it stays locked until it is written, deleted, or the
+// file's next search moves on. A write that stores a new key of a unique
+// index checks the key and appends under the file's gate (zm_gate), so two
+// users storing one key cannot both succeed. r_<file> and d_<file> are
+// the record number and deleted mark after every search, write, delete
+// and recall.
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,7 +35,9 @@
 #include "builder/build_numbers.h"
 #include "builder/index_keys.h"
 #include "builder/steps.h"
+#include "builder/xbase_text.h"
 #include "cforge/line_writer.h"
+#include "cforge/text_helpers.h"
 
 namespace zelmir::builder {
 
@@ -36,7 +50,30 @@ struct FileUse {
   const FileDefinition* definition;
   int area;  // FoxBASE: the work area, the file's place in the request
   std::vector<IndexUse> indexes;
+  std::vector<IndexUse> uniqueKeys;  // order 0: an index the program does not open
 };
+
+// The unique keys of a file: those its "E" records mark "U", else those the
+// request marks unique.
+std::vector<IndexUse> uniqueKeysOf(const cforge::DeclaredFile& declared, const FileDefinition& definition,
+                                   const std::vector<IndexUse>& opened, char delimiter) {
+  std::vector<IndexUse> keys;
+  for (int k = 1; k <= cforge::kKeysPerFile; ++k) {
+    const dictionary::IndexRecord& record = definition.indexes[k - 1];
+    const bool unique = record.construction.empty() ? declared.keyUniqueness[k - 1] == "U" : record.dupFlag == 'U';
+    const std::string construction = keyConstruction(declared, definition, k);
+    if (!unique || construction.empty()) continue;
+    IndexUse key;
+    for (const IndexUse& i : opened)
+      if (i.number == k) key = i;
+    if (key.number == 0) {
+      key.number = k;
+      keyExpressions(construction, delimiter, key.indexExpression, key.seekExpression, &key.keyVariables);
+    }
+    keys.push_back(key);
+  }
+  return keys;
+}
 
 std::string blankOf(const dictionary::FieldRecord& f) {
   if (f.type == "NU") return "0";
@@ -56,10 +93,11 @@ class FileProcedures {
       ++area;
       const cforge::DeclaredFile& f = c_.request.files[i];
       if (f.name.empty()) continue;
-      FileUse use{&f, &c_.definitions.files[i], area, {}};
+      FileUse use{&f, &c_.definitions.files[i], area, {}, {}};
       if (!use.definition->defined)
         c_.faults.push_back("file " + f.name + " is declared in the program but the system does not define it");
       use.indexes = indexesOpened(f, *use.definition, c_.settings.fieldDelimiter, c_.clipper(), c_.faults);
+      use.uniqueKeys = uniqueKeysOf(f, *use.definition, use.indexes, c_.settings.fieldDelimiter);
       files_.push_back(use);
     }
     if (c_.clipper()) {
@@ -279,9 +317,29 @@ class FileProcedures {
     w_->writeEndcase();
   }
 
+  // The file words' variables of the file: "r_CUST".
+  std::string word(const char* letter, const FileUse& f) const { return std::string(letter) + name(f); }
+
+  // The record number and deleted mark of the record in hand.
+  void fileWords(const FileUse& f) {
+    w_->write(word("r_", f) + " = RECNO()");
+    w_->write(word("d_", f) + " = DELETED()");
+  }
+
+  // The file set to no update: nothing written, and the prompt line says so.
+  void noUpdate(const FileUse& f) {
+    w_->write("IF " + word("u_", f));
+    w_->openBlock();
+    w_->write(commented("DO zm_noupd WITH " + quotedText(f.declared->description), "nothing written, and said"));
+    w_->write("seek_stat = 6");
+    w_->write("RETURN");
+    w_->writeEndif();
+  }
+
   void seek(const FileUse& f) {
     w_->write("seek_stat = 0");
     selectOpen(f);
+    w_->write(commented("UNLOCK", "the record held before is left"));
     order(f);
     w_->write("DO CASE");
     w_->openBlock();
@@ -331,12 +389,17 @@ class FileProcedures {
     w_->openBlock();
     w_->write(commented("seek_stat = 2", "no record there"));
     w_->writeEndif();
+    w_->write("IF seek_stat = 0 .AND. " + word("l_", f));
+    w_->openBlock();
+    w_->write(commented("DO zm_hold", "held while it is edited: read under the lock"));
+    w_->writeEndif();
     w_->write("IF seek_stat = 0");
     w_->openBlock();
     forEachField(f, [&](const std::string& variable, const std::string& field, const dictionary::FieldRecord&) {
       w_->write(variable + " = " + name(f) + "->" + field);
     });
     w_->writeEndif();
+    fileWords(f);
   }
 
   // Calls each(variable, field, definition) for every field, and for every
@@ -357,7 +420,14 @@ class FileProcedures {
   void write(const FileUse& f) {
     w_->write("seek_stat = 0");
     selectOpen(f);
+    noUpdate(f);
     roomForTheSave(f);
+    w_->write("IF .NOT. zm_new");
+    w_->openBlock();
+    holdCurrent();
+    w_->writeEndif();
+    const bool gated = !f.uniqueKeys.empty();
+    if (gated) uniqueCheck(f);
     w_->write("IF zm_new");
     w_->openBlock();
     w_->write("APPEND BLANK");
@@ -365,11 +435,10 @@ class FileProcedures {
       w_->write("IF NETERR()");
       w_->openBlock();
       w_->write(commented("seek_stat = 3", "the file is locked by another user"));
+      if (gated) gate(f, false);
       w_->write("RETURN");
       w_->writeEndif();
     }
-    w_->writeElse();
-    lockCurrent();
     w_->writeEndif();
     // Only what differs is replaced: a field the user passed through keeps
     // its stored bytes (a blank number stays blank, a memo keeps its block).
@@ -386,11 +455,13 @@ class FileProcedures {
       w_->write(commented("zm_eof_mark()", "the file ends as dBASE ends it"));
       w_->writeEndif();
     }
-    w_->write("UNLOCK");
+    if (gated) gate(f, false);
+    w_->write(commented("UNLOCK", "saved: no longer held"));
+    fileWords(f);
   }
 
   // A save the disk has no room for is not begun, so that the record stays
-  // as it was: seek_stat 6, the message given.
+  // as it was: seek_stat 9, the message given.
   void roomForTheSave(const FileUse& f) {
     std::string bytes = "RECSIZE()";
     forEachField(f, [&](const std::string& variable, const std::string&, const dictionary::FieldRecord& d) {
@@ -404,7 +475,7 @@ class FileProcedures {
       w_->write("IF .NOT. zm_ok");
     }
     w_->openBlock();
-    w_->write(commented("seek_stat = 6", "nothing written: the disk is full"));
+    w_->write(commented("seek_stat = 9", "nothing written: the disk is full"));
     w_->write("RETURN");
     w_->writeEndif();
   }
@@ -420,27 +491,196 @@ class FileProcedures {
     return field + " <> LEFT(" + variable + " + SPACE(" + width + "), " + width + ")";
   }
 
-  // The current record locked, else seek_stat 2 (none) or 3 (in use).
-  void lockCurrent() {
+  // Takes (.t.) or gives back (.f.) the file's gate; the result in zm_ok.
+  void gate(const FileUse& f, bool take) {
+    if (take) {
+      w_->write(commented("DO zm_gate WITH '" + name(f) + "', .t., zm_ok", "one user at a time checks and stores"));
+    } else {
+      w_->write("IF zm_check");
+      w_->openBlock();
+      w_->write("DO zm_gate WITH '" + name(f) + "', .f., zm_ok");
+      w_->writeEndif();
+    }
+  }
+
+  // A new record, or a changed key of a unique index: refused (seek_stat 7,
+  // "Record already exists in") when another live record has that key. The
+  // check and the store that follows it stand under the file's gate; the
+  // record in hand and the index order are kept.
+  void uniqueCheck(const FileUse& f) {
+    w_->write("PRIVATE zm_check, zm_ok, zm_rec, zm_order");
+    std::string changed = "zm_new";
+    for (const IndexUse& k : f.uniqueKeys) changed += " .OR. " + k.indexExpression + " <> " + k.seekExpression;
+    w_->write(commented("zm_check = " + changed, "a key to check"));
+    w_->write("IF zm_check");
+    w_->openBlock();
+    gate(f, true);
+    w_->write("IF .NOT. zm_ok");
+    w_->openBlock();
+    w_->write(commented("seek_stat = 3", "the gate stays busy: the user left"));
+    w_->write("RETURN");
+    w_->writeEndif();
+    w_->write(commented("zm_rec = IIF(zm_new, 0, RECNO())", "the record in hand, 0 for a new one"));
+    keepOrder(f);
+    for (const IndexUse& k : f.uniqueKeys) {
+      const std::string test = "IF zm_new .OR. " + k.indexExpression + " <> " + k.seekExpression;
+      if (k.order > 0) {
+        w_->write(test);
+        w_->openBlock();
+        w_->write("SET ORDER TO " + std::to_string(k.order));
+        w_->write("SEEK " + k.seekExpression);
+        w_->write("IF FOUND() .AND. RECNO() <> zm_rec");
+      } else {
+        w_->write(test);
+        w_->openBlock();
+        w_->write(commented("LOCATE FOR " + k.indexExpression + " = " + k.seekExpression + " .AND. RECNO() <> zm_rec",
+                            "key " + std::to_string(k.number) + ": no index open"));
+        w_->write("IF FOUND()");
+      }
+      w_->openBlock();
+      w_->write(commented("seek_stat = 7", "key " + std::to_string(k.number) + " is another record's"));
+      w_->writeEndif();
+      w_->write("IF zm_rec > 0");
+      w_->openBlock();
+      w_->write(commented("GOTO zm_rec", "back to the record in hand"));
+      w_->writeEndif();
+      w_->writeEndif();
+    }
+    restoreOrder(f);
+    w_->write("IF seek_stat = 7");
+    w_->openBlock();
+    gate(f, false);
+    w_->write("msg_line2 = std_text[1] + ' ' + " + quotedText(f.declared->description));
+    w_->write("DO prt_err");
+    w_->write("RETURN");
+    w_->writeEndif();
+    w_->writeEndif();
+  }
+
+  // The index order in control, kept in zm_order (FoxBASE tells it by its
+  // key expression) and set back afterwards.
+  void keepOrder(const FileUse& f) {
+    if (c_.clipper()) {
+      w_->write("zm_order = INDEXORD()");
+      return;
+    }
+    w_->write("zm_order = 0");
+    if (f.indexes.empty()) return;
+    w_->write("DO CASE");
+    w_->openBlock();
+    for (const IndexUse& i : f.indexes) {
+      w_->write("CASE UPPER(KEY()) = " + quotedText(cforge::upperCase(i.indexExpression)));
+      w_->openBlock();
+      w_->write("zm_order = " + std::to_string(i.order));
+      w_->closeBlock();
+    }
+    w_->writeEndcase();
+  }
+  void restoreOrder(const FileUse& f) {
+    if (f.indexes.empty()) return;
+    w_->write("SET ORDER TO zm_order");
+  }
+
+  // The current record held for this user, else seek_stat 2 (none) or 3
+  // (in use, and the user left).
+  void holdCurrent() {
     w_->write("IF EOF()");
     w_->openBlock();
     w_->write(commented("seek_stat = 2", "no record in hand"));
     w_->write("RETURN");
     w_->writeEndif();
-    w_->write("IF .NOT. RLOCK()");
+    w_->write(commented("DO zm_hold", "held already, else locked now"));
+    w_->write("IF seek_stat = 3");
     w_->openBlock();
-    w_->write(commented("seek_stat = 3", "in use by another user"));
-    w_->write("RETURN");
+    w_->write(commented("RETURN", "in use by another user"));
     w_->writeEndif();
   }
 
   void mark(const FileUse& f, const char* command) {
     w_->write("seek_stat = 0");
     selectOpen(f);
-    lockCurrent();
+    noUpdate(f);
+    holdCurrent();
+    if (std::string(command) == "DELETE") referencesKept(f);
     w_->write(command);
     if (c_.clipper()) w_->write("COMMIT");
     w_->write("UNLOCK");
+    fileWords(f);
+  }
+
+  // A record that live records of another file refer to is not deleted:
+  // seek_stat 8, and the message names the file. Clipper opens the other
+  // file a second time; FoxBASE reads it in its own work area when the
+  // program has it open, else in the last work area.
+  void referencesKept(const FileUse& f) {
+    bool first = true;
+    for (const FileReference& r : c_.references) {
+      if (r.referred != cforge::upperCase(name(f))) continue;
+      if (first) w_->write(c_.clipper() ? "PRIVATE zm_refs, zm_area" : "PRIVATE zm_refs, zm_area, zm_rec, zm_sel");
+      first = false;
+      std::string condition;
+      for (const std::string& field : r.fields)
+        condition += (condition.empty() ? "" : " .AND. ") + field + " = " + name(f) + "->" + field;
+      const std::string dbf = r.referring + ".DBF";
+      w_->write(commented("zm_refs = .f.", "records of " + r.referring + " refer to it?"));
+      w_->write("zm_area = SELECT()");
+      if (c_.clipper()) {
+        w_->write("IF FILE('" + dbf + "')");
+        w_->openBlock();
+        w_->write("SELECT 0");
+        w_->write("USE " + dbf + " ALIAS zm_refer SHARED");
+        w_->write("IF NETERR()");
+        w_->openBlock();
+        w_->write(commented("zm_refs = .t.", "it cannot be read: kept"));
+        w_->writeElse();
+        w_->write("LOCATE FOR " + condition);
+        w_->write("zm_refs = FOUND()");
+        w_->write("USE");
+        w_->writeEndif();
+        w_->writeEndif();
+        w_->write("SELECT (zm_area)");
+      } else {
+        int area = 0;
+        for (const FileUse& other : files_)
+          if (cforge::upperCase(name(other)) == r.referring) area = other.area;
+        if (area > 0) {
+          w_->write("SELECT " + std::to_string(area));
+          w_->write("IF LEN(DBF()) > 0");
+          w_->openBlock();
+          w_->write("zm_rec = RECNO()");
+          w_->write("LOCATE FOR " + condition);
+          w_->write("zm_refs = FOUND()");
+          w_->write("IF zm_rec <= RECCOUNT()");
+          w_->openBlock();
+          w_->write(commented("GOTO zm_rec", "its record as it was"));
+          w_->writeElse();
+          w_->write("GO BOTTOM");
+          w_->write(commented("SKIP", "at the end, as it was"));
+          w_->writeEndif();
+          w_->writeEndif();
+        } else {
+          w_->write("IF FILE('" + dbf + "')");
+          w_->openBlock();
+          w_->write("SELECT 10");
+          w_->write("USE " + dbf);
+          w_->write("LOCATE FOR " + condition);
+          w_->write("zm_refs = FOUND()");
+          w_->write("USE");
+          w_->writeEndif();
+        }
+        w_->write("zm_sel = LTRIM(STR(zm_area))");
+        w_->write("SELECT &zm_sel");
+      }
+      w_->write("IF zm_refs");
+      w_->openBlock();
+      w_->write("msg_line2 = " + quotedText("Not deleted: records of " + r.description + " (" + r.referring +
+                                            ") refer to it"));
+      w_->write("DO prt_err");
+      w_->write(commented("seek_stat = 8", "referred to: kept"));
+      w_->write("UNLOCK");
+      w_->write("RETURN");
+      w_->writeEndif();
+    }
   }
 
   void blank(const FileUse& f) {

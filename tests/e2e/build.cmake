@@ -21,6 +21,20 @@ add_test(NAME build_keys_tmux COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/build_keys_tm
 # 77: tmux, a Harbour toolchain or python3-dbf is missing.
 set_tests_properties(build_keys_tmux PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
 
+# Two users of built programs at once: records held, unique keys, deleted
+# records, the file words.
+add_test(NAME records_tmux COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/records_tmux.sh $<TARGET_FILE:zelmir>
+         $<TARGET_FILE:zmdefs> ${PROJECT_SOURCE_DIR}/sample/shop.json)
+# 77: tmux, a Harbour toolchain or python3-dbf is missing.
+set_tests_properties(records_tmux PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240)
+
+# Two users amending and appending the same records, a few rounds (`make
+# soak` runs 100).
+add_test(NAME two_users_soak COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/two_users_soak.sh $<TARGET_FILE:zelmir>
+         $<TARGET_FILE:zmdefs> ${PROJECT_SOURCE_DIR}/sample/shop.json)
+# 77: tmux, a Harbour toolchain or python3-dbf is missing.
+set_tests_properties(two_users_soak PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240)
+
 # A maintenance program over a file split on four screens: every screen
 # reached, the last field of the last one stored.
 add_test(NAME four_screens_tmux COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/four_screens_tmux.sh $<TARGET_FILE:zelmir>

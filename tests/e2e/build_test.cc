@@ -260,6 +260,67 @@ TEST_F(BuildTest, TheBatchLogicGoesBackToAnEmptyKeyAndADisplayAlwaysHasAWayOut) 
   }
 }
 
+// What two users of one file rely on, in both dialects (FoxBASE cannot be
+// run here, so its text is read): deleted records left out and files
+// shared from the start; the file words declared, the files the program
+// writes held while edited; a search holds what it finds before it reads
+// it; a write checks a unique key under the file's gate and keeps the
+// index order; a delete is asked first and keeps a customer whose orders
+// (declared by the order programs beside it) refer to it.
+TEST_F(BuildTest, RecordsHeldKeysCheckedAndReferencesKeptInBothDialects) {
+  struct Case {
+    char dialect;
+    const char* from;  // the part of the program read
+    const char* to;
+    std::vector<std::string> lines;  // in this order
+  };
+  const Case cases[] = {
+      {'C', "* Program  :", "BEGIN SEQUENCE",
+       {"PUBLIC r_CUST, d_CUST, l_CUST, u_CUST", "STORE .t. TO l_CUST", "STORE .f. TO d_CUST, u_CUST",
+        "PUBLIC r_AREA, d_AREA, l_AREA, u_AREA", "STORE .f. TO l_AREA", "SET DELETED ON"}},
+      {'F', "* Program  :", "DO f_usefle",
+       {"SET EXCLUSIVE OFF", "PUBLIC r_CUST, d_CUST, l_CUST, u_CUST", "STORE .t. TO l_CUST", "SET DELETED ON"}},
+      {'C', "\nPROCEDURE f_CUST_s ", "\nPROCEDURE f_CUST_a ",
+       {"UNLOCK", "SEEK STR(M->CUSTNO,6)", "IF seek_stat = 0 .AND. l_CUST", "DO zm_hold", "M->CNAME = CUST->CNAME",
+        "r_CUST = RECNO()", "d_CUST = DELETED()"}},
+      {'C', "\nPROCEDURE f_CUST_a ", "\nPROCEDURE f_CUST_d ",
+       {"IF u_CUST", "DO zm_noupd WITH 'Customers'", "seek_stat = 6", "IF .NOT. zm_new", "DO zm_hold",
+        "zm_check = zm_new .OR. STR(CUSTNO,6) <> STR(M->CUSTNO,6)", "DO zm_gate WITH 'CUST', .t., zm_ok",
+        "zm_order = INDEXORD()", "SET ORDER TO 1", "SEEK STR(M->CUSTNO,6)", "IF FOUND() .AND. RECNO() <> zm_rec",
+        "seek_stat = 7", "SET ORDER TO zm_order", "msg_line2 = std_text[1] + ' ' + 'Customers'", "APPEND BLANK",
+        "REPLACE", "COMMIT", "DO zm_gate WITH 'CUST', .f., zm_ok", "UNLOCK", "r_CUST = RECNO()"}},
+      {'C', "\nPROCEDURE f_CUST_d ", "\nPROCEDURE f_CUST_r ",
+       {"DO zm_hold", "USE ORDERS.DBF ALIAS zm_refer SHARED", "LOCATE FOR CUSTNO = CUST->CUSTNO",
+        "msg_line2 = 'Not deleted: records of Orders (ORDERS) refer to it'", "seek_stat = 8", "DELETE", "d_CUST = DELETED()"}},
+      {'F', "\nPROCEDURE f_apndrec ", "CASE zm_file = 'AREA'",
+       {"IF u_CUST", "DO zm_gate WITH 'CUST', .t., zm_ok", "CASE UPPER(KEY()) = 'STR(CUSTNO,6)'",
+        "SEEK STR(M->CUSTNO,6)", "SET ORDER TO zm_order", "APPEND BLANK", "DO zm_gate WITH 'CUST', .f., zm_ok"}},
+      // FoxBASE reads the orders, which CUSTPRG does not open, in the last work area.
+      {'F', "\nPROCEDURE f_delrec ", "CASE zm_file = 'AREA'",
+       {"DO zm_hold", "SELECT 10", "USE ORDERS.DBF", "LOCATE FOR CUSTNO = CUST->CUSTNO", "USE", "seek_stat = 8",
+        "DELETE"}},
+      {'C', "Batch logic of the program type", "finish ",
+       {"DO zm_free WITH 'CUST'", "DO f_CUST_s WITH 1, 'RG'", "IF seek_stat = 3", "DO WHILE zm_keep",
+        "DO f_CUST_a WITH zm_new", "zm_keep = (seek_stat = 7)", "DO zm_confirm WITH 'Record Deletion', zm_yes",
+        "IF zm_yes", "DO f_CUST_d"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(1, c.dialect) + " " + c.from);
+    setDialect(c.dialect);
+    ASSERT_EQ(build("data/CUSTPRG.json -o out.prg"), builtStatus()) << messages();
+    const std::string source = ws_.read("out.prg");
+    EXPECT_EQ(builder::checkBlockBalance(source), "");
+    const std::string text = part(source, c.from, c.to);
+    ASSERT_NE(text, "") << c.from;
+    size_t at = 0;
+    for (const std::string& line : c.lines) {
+      const size_t found = text.find(line, at);
+      EXPECT_NE(found, std::string::npos) << line << "\n in\n" << text;
+      if (found != std::string::npos) at = found + line.size();
+    }
+  }
+}
+
 // A program of every type (1 to 6), master and not, search option Y and N,
 // screen flag N and Y, with and without a list screen and a report, and
 // of every type without screens; the customer screen holds a field of

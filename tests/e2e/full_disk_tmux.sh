@@ -14,7 +14,14 @@ SESSION=fulldisk
 DISK=$WORK/disk
 mkdir "$DISK"
 mount -t tmpfs -o size=2m tmpfs "$DISK" 2>/dev/null || { echo "skipped: no tmpfs could be mounted"; exit 77; }
-trap 'cd /; $T kill-server >/dev/null 2>&1; umount "$DISK" 2>/dev/null; cleanup' EXIT
+# The disk is let go once the program on it has ended.
+unmount() {
+  cd / || return
+  $T kill-server >/dev/null 2>&1
+  for _ in 1 2 3 4 5 6 7 8 9 10; do umount "$DISK" 2>/dev/null && return; sleep 0.3; done
+  echo "the tmpfs at $DISK could not be unmounted"
+}
+trap 'unmount; cleanup' EXIT
 $T new-session -d -s keep -x 80 -y 25 "sleep 3600" || fail "tmux did not start"
 
 build_custmt "$1" "$2" "$3"

@@ -110,6 +110,8 @@ await "Amending Books" || fail "the book was not found for deleting"
 $T send-keys -t "$SESSION" F10
 await "S to save" || fail "F10 did not ask the question"
 $T send-keys -t "$SESSION" "D"
+await "Please confirm Record Deletion (Y/N) :" || fail "D did not ask"
+$T send-keys -t "$SESSION" "Y"
 await "Deleted" || fail "no Deleted message"
 [ "$(books)" = "[]" ] || fail "BOOK.DBF after the delete: $(books)"
 $T send-keys -t "$SESSION" "17" Enter

@@ -29,6 +29,9 @@ PROCEDURE main(cOut)
   cname = ''
   credit = 0
   active = .f.
+  * A message's stay of a time that rounds to nothing ends by itself: the
+  * screen comes up without a key.
+  zm_stay(0.004)
   CLEAR
   @ 1, 0 SAY 'Name'
   @ 2, 0 SAY 'Credit'
