@@ -69,8 +69,13 @@ std::string indexFileName(const std::string& file, int number, bool clipper) {
 std::vector<IndexUse> indexesOpened(const cforge::DeclaredFile& declared, const FileDefinition& definition,
                                     char delimiter, bool clipper, std::vector<std::string>& faults) {
   std::vector<IndexUse> out;
+  // A file the program writes (U, N) keeps every index of it up to date: an
+  // index left closed while its file is written would no longer find its
+  // records. Other files open the indexes the program names.
+  const bool written = declared.type == "U" || declared.type == "N";
   for (int k = 0; k < cforge::kKeysPerFile; ++k) {
-    if (declared.keyOpen[k] != "Y") continue;
+    const bool named = declared.keyOpen[k] == "Y";
+    if (!named && !(written && !definition.indexes[k].construction.empty())) continue;
     const std::string construction = keyConstruction(declared, definition, k + 1);
     if (construction.empty()) {
       faults.push_back("file " + declared.name + " opens key " + std::to_string(k + 1) +

@@ -70,5 +70,29 @@ TEST(IndexKeysTest, OpenedKeysComeFromTheIndexRecordsElseTheRequest) {
   EXPECT_EQ(faults[0], "file CUST opens key 4, which has no index key construction");
 }
 
+// A file the program writes keeps all its indexes up to date, whichever it
+// names: a closed one would miss every record written meanwhile.
+TEST(IndexKeysTest, AFileTheProgramWritesOpensEveryIndexItHas) {
+  FileDefinition definition;
+  definition.indexes[0].construction = "STR(~ORDNO~,6)";
+  definition.indexes[1].construction = "STR(~CUSTNO~,6)";
+  struct Case {
+    const char* type;
+    std::vector<int> numbers;
+  };
+  for (const Case& c : {Case{"U", {1, 2}}, Case{"N", {1, 2}}, Case{"R", {1}}, Case{"S", {1}}}) {
+    cforge::DeclaredFile declared;
+    declared.name = "ORDERS";
+    declared.type = c.type;
+    declared.keyOpen.fill("N");
+    declared.keyOpen[0] = "Y";
+    std::vector<std::string> faults;
+    std::vector<int> numbers;
+    for (const IndexUse& i : indexesOpened(declared, definition, '~', true, faults)) numbers.push_back(i.number);
+    EXPECT_EQ(numbers, c.numbers) << c.type;
+    EXPECT_TRUE(faults.empty()) << c.type;
+  }
+}
+
 }  // namespace
 }  // namespace zelmir::builder
