@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "builder/date_room.h"
 #include "builder/harbour_toolchain.h"
 #include "cforge/output_guard.h"
 #include "builder/process.h"
@@ -123,6 +124,12 @@ int buildProgram(const BuildOptions& options, BuildTimes* times) {
   std::ifstream written(output, std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
   std::printf("program: %s (%zu lines)\n", output.c_str(), lineCount(text));
+  // How the program's dates show, so that a designer sees which field keeps
+  // them from four-digit years.
+  if (std::string cramped; datesHaveRoom(c, cramped))
+    std::printf("dates: DD/MM/YYYY\n");
+  else
+    std::printf("dates: DD/MM/YY, years 1950 to 2049 (%s has no room for four-digit years)\n", cramped.c_str());
   if (!complete)
     c.faults.push_back(std::string("no run-time library text (runtime.lt") + (c.clipper() ? "C" : "F") +
                        ") in the data directory or the workspace: the program will not link");

@@ -4,6 +4,7 @@
 // end of the batch logic closes, so that a BREAK from any depth comes back
 // here and the program returns to its caller.
 #include "builder/build_numbers.h"
+#include "builder/date_room.h"
 #include "builder/steps.h"
 #include "cforge/line_writer.h"
 
@@ -28,6 +29,10 @@ bool writeEntrySequence(BuildContext& c) {
   // two-digit year below 50 is one of this century.
   w->write(cforge::commented("SET DATE BRITISH", "DD/MM/YY"));
   if (c.clipper()) w->write(cforge::commented("SET EPOCH TO 1950", "YY from 1950 to 2049"));
+  // Four-digit years where every date of the screens has room for them, so
+  // that a date of any century is shown and typed whole.
+  std::string cramped;
+  if (datesHaveRoom(c, cramped)) w->write(cforge::commented("SET CENTURY ON", "DD/MM/YYYY"));
   // A record deleted is gone for the program's searches and lists.
   w->write(cforge::commented("SET DELETED ON", "deleted records are not found"));
   if (c.sectionWritten(1)) {
@@ -43,6 +48,13 @@ bool writeEntrySequence(BuildContext& c) {
     const std::string line = c.clipper() ? "DO " + c.fileProcedure(file.name, "_u") + " WITH .f., '" + flags + "'"
                                          : "DO " + c.request.fileProcedurePrefix + "usefle WITH '" + file.name + "'";
     w->write(cforge::commented(line, "Open file " + file.name + " " + file.description));
+    // A file that cannot be used as the dictionary gives it has had its
+    // message: the program ends.
+    w->write("IF ret_master");
+    w->openBlock();
+    w->write("CLOSE ALL");
+    w->write("RETURN");
+    w->writeEndif();
   }
   if (c.sectionWritten(2)) {
     w->write(cforge::commented("DO " + c.prefixed("afo_stmt"), "Statements after files opened"));

@@ -121,8 +121,8 @@ class BatchLogic {
     w_->write("zm_keep = (seek_stat = 7)");
   }
   // "Saved" or "Deleted" when done; no record in hand (2) or no file (4)
-  // said here; in use (3), no update (6), a key on file (7) and a record
-  // referred to (8) the file procedure has said.
+  // said here; in use (3), no update (6), a key on file (7), a record
+  // referred to (8) and a full disk (9) the file procedure has said.
   void outcome(const cforge::DeclaredFile& f, const char* done) {
     w_->write("DO CASE");
     w_->openBlock();

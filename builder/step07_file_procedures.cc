@@ -17,7 +17,8 @@
 // say nothing); 6 nothing written: the file is set to no update (u_<file>,
 // said on the prompt line); 7 not written: a unique key of the record is
 // another record's ("Record already exists in"); 8 not deleted: records of
-// another file refer to it (the message names that file).
+// another file refer to it (the message names that file); 9 not written:
+// the disk has no room for the save (the message given).
 //
 // Records held: while l_<file> is on, a search that finds a record locks
 // it (zm_hold: "Record in use by another user", retry or leave) and reads
@@ -29,6 +30,7 @@
 // and recall.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "builder/build_numbers.h"
 #include "builder/index_keys.h"
@@ -181,36 +183,106 @@ class FileProcedures {
     return list;
   }
 
+  // The file is used only whole and as the dictionary gives it: a file
+  // that cannot be (missing, cut short, its memo file missing, held by
+  // another program and not tried again, of another structure) ends the
+  // program after one message, through ret_master. Each index is made to
+  // fit the file before it is used.
   void open(const FileUse& f) {
+    const std::string system = quoted(c_.request.systemName);
     if (c_.clipper()) {
       w_->write("IF SELECT('" + name(f) + "') > 0");
       w_->openBlock();
       w_->write(commented("SELECT " + name(f), "open already"));
       w_->write("RETURN");
       w_->writeEndif();
-      w_->write("SELECT 0");
-      w_->write("IF zm_excl");
-      w_->openBlock();
-      w_->write("USE " + name(f) + ".DBF ALIAS " + name(f) + " EXCLUSIVE");
-      w_->writeElse();
-      w_->write("USE " + name(f) + ".DBF ALIAS " + name(f) + " SHARED");
-      w_->writeEndif();
+      w_->write("seek_stat = 0");
+      failure("IF .NOT. zm_use('" + name(f) + "', zm_excl, '" + memoExtension(f) + "', " + system + ")",
+              "whole, and not held by another program");
+      for (const std::string& list : fieldLists(f))
+        failure("IF .NOT. zm_fields('" + name(f) + "', " + quoted(list) + ", " + system + ")",
+                "the fields of the dictionary");
+      for (const IndexUse& i : f.indexes)
+        failure("IF .NOT. zm_index('" + name(f) + "', '" + i.fileName + "', " + quoted(i.indexExpression) + ")",
+                "Index " + std::to_string(i.number) + ", built again when it does not fit");
     } else {
       w_->write("SELECT " + std::to_string(f.area));
       w_->write("IF LEN(DBF()) > 0");
       w_->openBlock();
       w_->write(commented("RETURN", "open already"));
       w_->writeEndif();
-      w_->write("USE " + name(f) + ".DBF");
-    }
-    for (const IndexUse& i : f.indexes) {
-      w_->write("IF .NOT. FILE('" + i.fileName + "')");
-      w_->openBlock();
-      w_->write(commented("INDEX ON " + i.indexExpression + " TO " + i.fileName,
-                          "Build the missing index " + std::to_string(i.number)));
-      w_->writeEndif();
+      w_->write("seek_stat = 0");
+      w_->write(commented("DO zm_use WITH '" + name(f) + "', '" + memoExtension(f) + "', " + system,
+                          "whole, and not held by another program"));
+      failure("IF seek_stat = 0", "");
+      for (const std::string& list : fieldLists(f)) {
+        w_->write(commented("DO zm_fields WITH '" + name(f) + "', " + quoted(list) + ", " + system,
+                            "the fields of the dictionary"));
+        failure("IF seek_stat = 0", "");
+      }
+      for (const IndexUse& i : f.indexes) {
+        w_->write(commented("DO zm_index WITH '" + name(f) + "', '" + i.fileName + "', " + quoted(i.indexExpression) + ", .f.",
+                            "Index " + std::to_string(i.number) + ", built again when it does not fit"));
+        failure("IF seek_stat = 0", "");
+      }
     }
     if (!f.indexes.empty()) w_->write("SET INDEX TO " + indexList(f));
+  }
+
+  // Clipper: `test` is a condition that fails; FoxBASE: the file procedure
+  // left seek_stat 0 unless it failed. Either way a failure ends the
+  // program: seek_stat 4, ret_master set.
+  void failure(const std::string& test, const std::string& comment) {
+    const bool fox = !c_.clipper();
+    w_->write(fox ? "IF seek_stat <> 0" : commented(test, comment));
+    w_->openBlock();
+    if (!fox) w_->write("seek_stat = 4");
+    w_->write(commented("ret_master = .t.", "the program cannot go on: it ends"));
+    w_->write("RETURN");
+    w_->writeEndif();
+  }
+
+  // The extension of the file's memo file, or "" when it has no memo field.
+  static std::string memoExtension(const FileUse& f) {
+    for (const dictionary::FieldRecord& field : f.definition->fields)
+      if (field.type == "MO") return "DBT";
+    return "";
+  }
+
+  // The fields as the database file holds them, "NAME T W D" each, ";"
+  // between them: what the open procedure checks the file against. In
+  // lists of at most kFieldListLength characters, so that no line of the
+  // program grows beyond what an xBase compiler takes.
+  static constexpr size_t kFieldListLength = 120;
+  std::vector<std::string> fieldLists(const FileUse& f) {
+    std::vector<std::string> lists;
+    std::string list;
+    forEachField(f, [&](const std::string&, const std::string& field, const dictionary::FieldRecord& d) {
+      std::string shape;
+      if (d.type == "NU") {
+        shape = "N " + std::to_string(d.width) + " " + std::to_string(d.decimals);
+      } else if (d.type == "DA" || d.type == "LG" || d.type == "MO") {
+        shape = d.type == "DA" ? "D 8 0" : d.type == "LG" ? "L 1 0" : "M 10 0";
+      } else {
+        shape = "C " + std::to_string(d.width) + " 0";
+      }
+      const std::string item = field + " " + shape;
+      if (!list.empty() && list.size() + 1 + item.size() > kFieldListLength) {
+        lists.push_back(list);
+        list.clear();
+      }
+      list += (list.empty() ? "" : ";") + item;
+    });
+    if (!list.empty()) lists.push_back(list);
+    return lists;
+  }
+
+  // A text constant of xBase code: in single quotes, else double quotes,
+  // else brackets, whichever the text does not hold.
+  static std::string quoted(const std::string& text) {
+    if (text.find('\'') == std::string::npos) return "'" + text + "'";
+    if (text.find('"') == std::string::npos) return "\"" + text + "\"";
+    return "[" + text + "]";
   }
 
   // A reference or special file: the one the screens' reference reads read.
@@ -349,6 +421,7 @@ class FileProcedures {
     w_->write("seek_stat = 0");
     selectOpen(f);
     noUpdate(f);
+    roomForTheSave(f);
     w_->write("IF .NOT. zm_new");
     w_->openBlock();
     holdCurrent();
@@ -367,13 +440,55 @@ class FileProcedures {
       w_->writeEndif();
     }
     w_->writeEndif();
-    forEachField(f, [&](const std::string& variable, const std::string& field, const dictionary::FieldRecord&) {
+    // Only what differs is replaced: a field the user passed through keeps
+    // its stored bytes (a blank number stays blank, a memo keeps its block).
+    forEachField(f, [&](const std::string& variable, const std::string& field, const dictionary::FieldRecord& d) {
+      w_->write("IF " + changed(field, variable, d));
+      w_->openBlock();
       w_->write("REPLACE " + field + " WITH " + variable);
+      w_->writeEndif();
     });
-    if (c_.clipper()) w_->write(commented("COMMIT", "the record is on disk"));
+    if (c_.clipper()) {
+      w_->write(commented("COMMIT", "the record is on disk"));
+      w_->write("IF zm_new");
+      w_->openBlock();
+      w_->write(commented("zm_eof_mark()", "the file ends as dBASE ends it"));
+      w_->writeEndif();
+    }
     if (gated) gate(f, false);
     w_->write(commented("UNLOCK", "saved: no longer held"));
     fileWords(f);
+  }
+
+  // A save the disk has no room for is not begun, so that the record stays
+  // as it was: seek_stat 9, the message given.
+  void roomForTheSave(const FileUse& f) {
+    std::string bytes = "RECSIZE()";
+    forEachField(f, [&](const std::string& variable, const std::string&, const dictionary::FieldRecord& d) {
+      if (d.type == "MO") bytes += " + LEN(" + variable + ")";
+    });
+    if (c_.clipper()) {
+      w_->write(commented("IF .NOT. zm_room(" + bytes + ")", "room on the disk for the save"));
+    } else {
+      w_->write("PRIVATE zm_ok");
+      w_->write(commented("DO zm_room WITH " + bytes + ", zm_ok", "room on the disk for the save"));
+      w_->write("IF .NOT. zm_ok");
+    }
+    w_->openBlock();
+    w_->write(commented("seek_stat = 9", "nothing written: the disk is full"));
+    w_->write("RETURN");
+    w_->writeEndif();
+  }
+
+  // The test that the variable differs from the field. Text is compared
+  // at the field's width and a memo at its length too, so that a shorter
+  // value is no match whatever SET EXACT says.
+  std::string changed(const std::string& field, const std::string& variable, const dictionary::FieldRecord& d) const {
+    if (d.type == "NU" || d.type == "DA") return field + " <> " + variable;
+    if (d.type == "LG") return "(" + field + " .AND. .NOT. " + variable + ") .OR. (" + variable + " .AND. .NOT. " + field + ")";
+    if (d.type == "MO") return "LEN(" + field + ") <> LEN(" + variable + ") .OR. " + field + " <> " + variable;
+    const std::string width = std::to_string(d.width > 0 ? d.width : 1);
+    return field + " <> LEFT(" + variable + " + SPACE(" + width + "), " + width + ")";
   }
 
   // Takes (.t.) or gives back (.f.) the file's gate; the result in zm_ok.
@@ -578,7 +693,12 @@ class FileProcedures {
   void build(const FileUse& f) {
     w_->write("seek_stat = 0");
     selectOpen(f);
-    byIndex(f, false, [](const IndexUse& i) { return "INDEX ON " + i.indexExpression + " TO " + i.fileName; });
+    // Built again while the program has the file to itself; seek_stat 4
+    // when the user leaves instead of waiting for the others.
+    byIndex(f, false, [&](const IndexUse& i) {
+      const std::string args = "'" + name(f) + "', '" + i.fileName + "', " + quoted(i.indexExpression) + ", .t.";
+      return c_.clipper() ? "seek_stat = IIF(zm_index(" + args + "), 0, 4)" : "DO zm_index WITH " + args;
+    });
     if (!f.indexes.empty()) w_->write("SET INDEX TO " + indexList(f));
   }
 

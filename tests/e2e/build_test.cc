@@ -95,15 +95,18 @@ TEST_F(BuildTest, SampleProgramsAreCompleteAndTheSameEveryTime) {
 TEST_F(BuildTest, FilesOpenWithTheirIndexKeysInBothDialects) {
   ASSERT_EQ(build("data/SHOPMAIN.json"), builtStatus()) << messages();
   const std::string clipper = ws_.read("SHOPMAIN.PRG");
-  for (const char* line : {"INDEX ON STR(CUSTNO,6) TO CUST1.NTX", "INDEX ON STR(CUSTNO,6)+DTOS(ODATE) TO ORDERS2.NTX",
-                           "SET INDEX TO CUST1.NTX, CUST2.NTX", "SEEK UPPER(M->CNAME)", "USE CUST.DBF ALIAS CUST SHARED",
-                           "REPLACE CREDIT WITH M->CREDIT", "IF .NOT. FILE('AREA1.NTX')"})
+  for (const char* line :
+       {"IF .NOT. zm_index('CUST', 'CUST1.NTX', 'STR(CUSTNO,6)')", "IF .NOT. zm_index('ORDERS', 'ORDERS2.NTX', 'STR(CUSTNO,6)+DTOS(ODATE)')",
+        "SET INDEX TO CUST1.NTX, CUST2.NTX", "SEEK UPPER(M->CNAME)", "IF .NOT. zm_use('CUST', zm_excl, 'DBT', 'SHOP')",
+        "IF .NOT. zm_use('AREA', zm_excl, '', 'SHOP')", "REPLACE CREDIT WITH M->CREDIT", "IF CREDIT <> M->CREDIT",
+        "IF CNAME <> LEFT(M->CNAME + SPACE(30), 30)", "seek_stat = IIF(zm_index('CUST', 'CUST1.NTX', 'STR(CUSTNO,6)', .t.), 0, 4)"})
     EXPECT_NE(clipper.find(line), std::string::npos) << line;
   setDialect('F');
   ASSERT_EQ(build("data/SHOPMAIN.json -o fox.prg"), builtStatus()) << messages();
   const std::string fox = ws_.read("fox.prg");
   EXPECT_EQ(builder::checkBlockBalance(fox, builder::TextDialect::kFoxbase), "");
-  for (const char* line : {"PROCEDURE f_seekrec", "CASE zm_file = 'CUST'", "INDEX ON STR(CUSTNO,6) TO CUST1.IDX",
+  for (const char* line : {"PROCEDURE f_seekrec", "CASE zm_file = 'CUST'", "DO zm_index WITH 'CUST', 'CUST1.IDX', 'STR(CUSTNO,6)', .f.",
+                           "DO zm_use WITH 'CUST', 'DBT', 'SHOP'",
                            "DO f_usefle WITH 'ORDERS'", "PUBLIC ARRAY std_text[70]"})
     EXPECT_NE(fox.find(line), std::string::npos) << line;
   EXPECT_EQ(fox.find(".NTX"), std::string::npos);

@@ -135,7 +135,7 @@ k N T H Enter
 # The reference read of the area fills the area name, a display-only field.
 await "North" || fail "the reference read did not fill the area name"
 expect_row 8 "   Area    :  NTH  North"
-k 2 4 1 2 2 6
+k 2 4 1 2 2 0 2 6
 k Y
 # A number too long for the credit is refused, not run into the next field.
 k 1 2 3 4 5 6 7 8 9 0 1 Enter
@@ -153,7 +153,7 @@ k C-w
 await "Amount" || fail "the record's second screen did not come up"
 compare_layout ORDSCR 2 6
 expect_row 4 "   Customer:    4711"
-expect_row 7 "   ►     101 20/11/26      250.00"
+expect_row 7 "   ►     101 20/11/2026    250.00"
 k Escape
 await "S to save, D to delete" || fail "no save question"
 k S
@@ -221,7 +221,7 @@ await_cursor 4 15 || fail "the order number is not asked"
 k 9 9 Enter
 await "No record found in Orders: a new record? (Y/N)" || fail "no offer of a new order"
 k Y
-k 3 0 1 1 2 6
+k 3 0 1 1 2 0 2 6
 k F3
 await "Brown" || fail "F3 did not list the customers"
 k 4 7 1 2
@@ -238,7 +238,7 @@ await "Saved" || fail "no Saved message for the entry"
 await_cursor 4 15 || fail "the next order number is not asked"
 k 9 9 Enter
 await "Customer:    4712  Brown" || fail "the order found does not show its customer at once"
-expect_row 5 "   Date    :  30/11/26"
+expect_row 5 "   Date    :  30/11/2026"
 k Enter
 # A customer not on file: the message, and no name of the customer before
 # beside the wrong number.
@@ -282,19 +282,19 @@ k 4 7 1 1 Enter
 await "Amount" || fail "the list screen did not come up"
 compare_layout ORDSCR 2 6
 expect_row 4 "   Customer:    4711"
-expect_row 7 "   ►     101 20/11/26      250.00"
+expect_row 7 "   ►     101 20/11/2026    250.00"
 expect_row 8 ""
-expect_row 9 "         102 01/12/26     1250.50"
+expect_row 9 "         102 01/12/2026   1250.50"
 expect_row 10 ""
 k NPage
 await "104" || fail "PgDn did not show the next page of the list"
-expect_row 7 "   ►     104 09/12/26       40.00"
+expect_row 7 "   ►     104 09/12/2026     40.00"
 expect_row 9 ""
 capture | grep -q " 103 " && fail "the list shows an order of another customer"
 k Home
 await "101" || fail "Home did not go to the first order"
 k End
-await "   ►     104 09/12/26       40.00" || fail "End did not go to the last order"
+await "   ►     104 09/12/2026     40.00" || fail "End did not go to the last order"
 k Escape
 await_cursor 4 15 || fail "the order list does not ask for the next customer"
 expect_row 4 "   Customer:  4711    Smith"
