@@ -236,7 +236,11 @@ class FileProcedures {
     const bool fox = !c_.clipper();
     w_->write(fox ? "IF seek_stat <> 0" : commented(test, comment));
     w_->openBlock();
-    if (!fox) w_->write("seek_stat = 4");
+    if (!fox) {
+      w_->write("seek_stat = 4");
+      // The end is a failure to whoever started the program, not a success.
+      w_->write(commented("ERRORLEVEL(1)", "ends with status 1"));
+    }
     w_->write(commented("ret_master = .t.", "the program cannot go on: it ends"));
     w_->write("RETURN");
     w_->writeEndif();

@@ -50,7 +50,7 @@ count_records() {
 }
 
 # Cases: name | how the files are damaged | the message | what follows
-# ("end": the program ends with status 0 and CUST.DBF unchanged; "find":
+# ("end": the program ends with status 1 and CUST.DBF unchanged; "find":
 # customer 101 is found).
 while IFS='|' read -r name damage message after; do
   [ -n "$name" ] || continue
@@ -62,7 +62,7 @@ while IFS='|' read -r name damage message after; do
   case $after in
     end)
       # The message stands its four seconds; a loaded machine may take long.
-      await "exit status 0" || await "exit status 0" || fail "$name: a clean end"
+      await "exit status 1" || await "exit status 1" || fail "$name: a clean end, with status 1"
       cmp -s damaged.DBF CUST.DBF || fail "$name: CUST.DBF was written"
       ! capture | grep -q "Run-Time Error" || fail "$name: the error screen"
       ;;
