@@ -5,11 +5,32 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 namespace zelmir::console {
 
 namespace {
+
+namespace fs = std::filesystem;
+
+fs::path whole(const std::string& path) {
+  std::error_code ec;
+  const fs::path p = fs::absolute(fs::path(path), ec);
+  return (ec ? fs::path(path) : p).lexically_normal();
+}
+
+fs::path directoryOf(const std::string& journal) { return whole(journal).parent_path(); }
+
+// A file as the journal names it: from the journal's own directory (a
+// writer's working directory is not the next one's), absolute when it
+// lies elsewhere.
+std::string journalEntry(const std::string& path, const fs::path& directory) {
+  const fs::path file = whole(path);
+  const fs::path relative = file.lexically_relative(directory);
+  if (relative.empty() || *relative.begin() == "..") return file.string();
+  return relative.string();
+}
 
 void removeBeside(const std::string& path) {
   for (const char* end : {"", "-wal", "-shm", "-journal"}) ::unlink((path + ".new" + end).c_str());
@@ -73,7 +94,8 @@ std::string ReplacementSet::commit() {
   const std::string staged = journal_ + ".new";
   {
     std::ofstream out(staged, std::ios::binary | std::ios::trunc);
-    for (const std::string& path : paths_) out << path << '\n';
+    const fs::path directory = directoryOf(journal_);
+    for (const std::string& path : paths_) out << journalEntry(path, directory) << '\n';
     if (!out.flush()) {
       ::unlink(staged.c_str());
       return journal_ + ": cannot be written";
@@ -103,10 +125,12 @@ std::string definitionJournal(const std::string& directory) {
 std::string completeReplacements(const std::string& journal) {
   std::ifstream in(journal, std::ios::binary);
   if (!in) return "";
-  std::string path;
-  while (std::getline(in, path))
-    if (!path.empty()) {
-      const std::string error = putInPlace(path, true);
+  const fs::path directory = directoryOf(journal);
+  std::string entry;
+  while (std::getline(in, entry))
+    if (!entry.empty()) {
+      const fs::path named(entry);
+      const std::string error = putInPlace((named.is_absolute() ? named : directory / named).string(), true);
       if (!error.empty()) return error;
     }
   in.close();

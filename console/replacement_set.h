@@ -4,7 +4,9 @@
 // the new files renamed over the old ones. A kill before the commit leaves
 // every old file; after it, completeReplacements (run by the next writer,
 // and by the designers and STMTED as they start) finishes the renames the journal
-// names, so that the files are all old or all new.
+// names, so that the files are all old or all new. The journal names the
+// files from its own directory, so that a program started elsewhere finishes
+// them too.
 #pragma once
 
 #include <functional>

@@ -91,5 +91,40 @@ TEST_F(ReplacementSetTest, AJournalLeftByAKilledWriterIsFinishedButNotOverAHeldF
   EXPECT_EQ(completeReplacements(journal()), "");  // nothing left to do
 }
 
+TEST_F(ReplacementSetTest, AJournalIsFinishedFromAnotherWorkingDirectory) {
+  // A writer working from the directory above commits with names relative
+  // to it; B is a directory for the moment, so its rename fails after A's
+  // and the journal stays, as a kill there leaves it.
+  fs::create_directories(dir_ + "B.dir");
+  fs::remove(dir_ + "B");
+  fs::rename(dir_ + "B.dir", dir_ + "B");
+  put("B/inside", "x");
+  const fs::path before = fs::current_path();
+  const std::string name = fs::path(dir_).parent_path().filename().string();
+  fs::current_path(fs::path(dir_).parent_path().parent_path());
+  std::string committed;
+  {
+    ReplacementSet set(name + "/.journal");
+    EXPECT_EQ(set.stage(name + "/A", writing("new a")), "");
+    EXPECT_EQ(set.stage(name + "/B", writing("new b")), "");
+    committed = set.commit();
+  }
+  fs::current_path(before);
+  EXPECT_NE(committed, "");
+  ASSERT_TRUE(fs::exists(journal()));
+  EXPECT_EQ(read("A"), "new a");
+  fs::remove_all(dir_ + "B");
+
+  // The next writer works from elsewhere.
+  fs::current_path(dir_);
+  fs::create_directories("elsewhere");
+  fs::current_path("elsewhere");
+  const std::string finished = completeReplacements(journal());
+  fs::current_path(before);
+  EXPECT_EQ(finished, "");
+  EXPECT_EQ(read("B"), "new b");
+  EXPECT_FALSE(fs::exists(journal()));
+}
+
 }  // namespace
 }  // namespace zelmir::console

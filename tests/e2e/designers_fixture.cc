@@ -39,13 +39,14 @@ std::string DesignersTest::apply(const json& description, const Workspace& ws) c
   return r.status == 0 ? "" : std::to_string(r.status) + ": " + r.message;
 }
 
-std::string DesignersTest::exported(const Workspace& ws) const {
+std::string DesignersTest::exported(const Workspace& ws, std::vector<std::string>* notes) const {
   tools::ExportOptions options;
   options.directory = ws.path("data");
   options.system = "LIB";
   const tools::ExportResult r = tools::exportSystem(options);
   EXPECT_TRUE(r.ok) << r.error;
-  EXPECT_TRUE(r.notes.empty()) << ::testing::PrintToString(r.notes);
+  if (notes) *notes = r.notes;
+  else EXPECT_TRUE(r.notes.empty()) << ::testing::PrintToString(r.notes);
   return tools::exportText(r.description);
 }
 

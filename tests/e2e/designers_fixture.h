@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <vector>
 
 #include "tests/e2e/headless_run.h"
 
@@ -26,8 +27,9 @@ class DesignersTest : public ::testing::Test {
   // The README's drawn BOOKSCR and its program BOOKS.
   static nlohmann::json readmeScreen();
   static nlohmann::json readmeProgram();
-  // `zmdefs --export data LIB` of a workspace.
-  std::string exported(const Workspace& ws) const;
+  // `zmdefs --export data LIB` of a workspace; it notes nothing, or its
+  // notes (stored statements it leaves out) go to `notes`.
+  std::string exported(const Workspace& ws, std::vector<std::string>* notes = nullptr) const;
 
   RunResult laydes(const std::string& keys) const { return ws_.run(programPath("laydes"), keys); }
   RunResult moddes(const std::string& keys) const { return ws_.run(programPath("moddes"), keys); }

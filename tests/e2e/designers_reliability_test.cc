@@ -31,10 +31,12 @@ class DesignersKillTest : public DesignersTest {
       else fs::remove(ws_.path("data/" + n));
     }
   }
-  // The export once the next writer has finished what a killed one committed.
-  std::string settled() const {
+  // The export once the next writer has finished what a killed one committed
+  // (the test runs elsewhere than the killed program did), with its notes: a
+  // statement of a field the screen no longer has is a mix the text hides.
+  std::string settled(std::vector<std::string>& notes) const {
     EXPECT_EQ(tools::completeInterruptedWrite(ws_.path("data")), "");
-    return exported(ws_);
+    return exported(ws_, &notes);
   }
   // Kills the program on the keys in `rounds` runs; each leaves the old or the new export.
   // `savedShows` is a text the export of the whole run's save holds.
@@ -49,11 +51,13 @@ class DesignersKillTest : public DesignersTest {
     int old = 0, saved = 0;
     const int torn = killRounds(ws_, programPath(program), keys, micros, rounds, rng, [this] { reset(); },
                                 [&](int round) {
-      const std::string now = settled();
-      old += now == before;
-      saved += now == after;
-      EXPECT_TRUE(now == before || now == after) << "round " << round << ": " << now;
-      return now == before || now == after;
+      std::vector<std::string> notes;
+      const std::string now = settled(notes);
+      const bool whole = notes.empty() && (now == before || now == after);
+      old += whole && now == before;
+      saved += whole && now == after;
+      EXPECT_TRUE(whole) << "round " << round << ": " << ::testing::PrintToString(notes) << "\n" << now;
+      return whole;
     });
     EXPECT_EQ(torn, 0);
     std::cout << rounds << " " << what << " killed; " << old << " left as they were, " << saved
