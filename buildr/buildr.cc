@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -58,7 +59,7 @@ class Progress {
  public:
   void set(size_t index, const std::string& text) {
     if (index >= lines_.size()) lines_.resize(index + 1);
-    lines_[index] = text;
+    lines_[index] = inWorkspace(text);
     draw();
   }
 
@@ -70,6 +71,15 @@ class Progress {
     for (size_t i = first; i < lines_.size(); ++i)
       PRT(kFirstLine + static_cast<int>(i - first), 5, lines_[i].substr(0, 72));
     theConsole().present();
+  }
+  // The window is 72 columns wide: a file of the workspace goes by its
+  // name alone, so that the line still says which file it is.
+  static std::string inWorkspace(std::string text) {
+    std::error_code error;
+    const std::string here = std::filesystem::current_path(error).string() + "/";
+    if (error || here.size() < 2) return text;
+    for (size_t at; (at = text.find(here)) != std::string::npos;) text.erase(at, here.size());
+    return text;
   }
   std::vector<std::string> lines_;
 };

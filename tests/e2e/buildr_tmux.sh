@@ -31,7 +31,7 @@ k S H O P Enter
 await "Enter the program's name" || fail "the program is not asked"
 k C U S T P R G Enter
 await "Listing on Printer or Screen or Return" || fail "the build did not end in the listing question"
-capture | grep -q "CUSTPRG    built            CUSTPRG.PRG (.*executable" || fail "no progress line of the program built"
+capture | grep -q "CUSTPRG    built            CUSTPRG.PRG (.* lines), executable CUSTPRG *│" || fail "no progress line of the program built, naming its executable whole"
 [ -x CUSTPRG ] || fail "no executable CUSTPRG"
 k R Enter
 await "Run CUSTPRG now (N/Y)" || fail "the program built is not offered to run"
