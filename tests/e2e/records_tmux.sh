@@ -177,4 +177,29 @@ await_user F "Status 6 - a key" || fail "#NO UPDATE( status: $(user_screen F)"
 customer 2 | grep -q "'Second'" || fail "#NO UPDATE( wrote: $(customer 2)"
 keys F Enter
 await_user F "exit status 0" || fail "the file words' program did not end cleanly"
+stop_user B
+stop_user F
+
+# --- An order held in order entry: the other user, told so, leaves it and
+# is back at the number with nothing more to read ("No record found" was
+# said of a record that is there).
+"$ZELMIR" build data/ORDPRG.json --compile >build.txt 2>&1 || { cat build.txt; fail "build of order entry"; }
+start_user A ./ORDPRG
+start_user B ./ORDPRG
+await_user A "ORDER ENTRY" && await_user B "ORDER ENTRY" || fail "order entry did not start"
+sleep 0.5
+keys A 1 0 1 Enter
+await_user A "Second" || fail "A did not find order 101: $(user_screen A)"
+keys B 1 0 1 Enter
+await_user B "Record in use by another user" || fail "B was not told order 101 is in use: $(user_screen B)"
+keys B Escape
+await_gone B "Record in use by another user" || fail "B's leave did not end the question"
+i=0
+while [ $i -lt 30 ]; do
+  user_screen B | grep -q "No record found" && fail "B, who left a held order, was told it is not on file"
+  sleep 0.1
+  i=$((i + 1))
+done
+stop_user A
+stop_user B
 echo "ok"
