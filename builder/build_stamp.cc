@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 
+#include "console/file_hold.h"
 #include "console/file_names.h"
 #include "orla/orla_file.h"
 
@@ -185,22 +186,12 @@ bool readStamp(const std::string& path, BuildStamp& stamp) {
 }
 
 bool writeStamp(const std::string& path, const BuildStamp& stamp) {
-  const std::string beside = path + ".new";
-  {
+  return console::replaceHeldFile(path, [&](const std::string& beside) -> std::string {
     std::ofstream out(beside, std::ios::binary | std::ios::trunc);
     out << stampText(stamp);
     out.flush();
-    if (!out) {
-      std::error_code ec;
-      fs::remove(beside, ec);
-      return false;
-    }
-  }
-  std::error_code ec;
-  fs::rename(beside, path, ec);
-  if (!ec) return true;
-  fs::remove(beside, ec);
-  return false;
+    return out ? "" : beside + ": cannot be written";
+  }).empty();
 }
 
 }  // namespace zelmir::builder
