@@ -26,10 +26,38 @@ bool readRecord(std::ifstream& in, std::string& record, int size = kRecordSize) 
   return in.gcount() == size;
 }
 
+// Where a field descriptor holds what the import takes (positions from 1).
+struct DescriptorLayout {
+  int size;
+  int nameLength;
+  int letter, width, decimals;
+};
+// dBASE III and its family: descriptors of 32 bytes, the name in 1-10 (its
+// 11th byte a zero), the type letter 12, the width 17, the decimals 18.
+constexpr DescriptorLayout kLevel3Layout{kRecordSize, 10, 12, 17, 18};
 // dBASE 7: after the 32 bytes of the header a language driver name and
 // reserved bytes (36 in all), then descriptors of 48 bytes: the name in
 // 1-32, the type letter 33, the width 34, the decimals 35.
 constexpr int kLevel7Extra = 36, kLevel7Descriptor = 48;
+constexpr DescriptorLayout kLevel7Layout{kLevel7Descriptor, 32, 33, 34, 35};
+
+// Reads up to `count` descriptors of the layout into fields; they end early
+// at the header's terminator byte, which need not begin a whole descriptor.
+bool readDescriptors(std::ifstream& in, int count, const DescriptorLayout& layout, std::vector<DbfField>& fields) {
+  std::string record;
+  for (int i = 0; i < count; ++i) {
+    if (!readRecord(in, record, layout.size)) return in.gcount() > 0 && record[0] == kHeaderEnd;
+    if (record[0] == kHeaderEnd) return true;
+    DbfField field;
+    const std::string name = record.substr(0, static_cast<size_t>(layout.nameLength));
+    field.name = name.substr(0, name.find('\0'));
+    field.letter = record[static_cast<size_t>(layout.letter - 1)];
+    field.width = byteAt(record, layout.width);
+    field.decimals = byteAt(record, layout.decimals);
+    fields.push_back(field);
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -57,43 +85,16 @@ DbfStatus readDbfStructure(const std::string& path, DbfStructure& out) {
   result.recordCount = static_cast<long>(wordAt(record, 5) | static_cast<unsigned long>(wordAt(record, 7)) << 16);
   // One end-of-file mark may follow the header of an empty file.
   result.holdsRecords = result.recordCount > 0 || size > static_cast<std::uintmax_t>(headerLength) + 1;
+  bool whole;
   if (dbfFamily(result.version) == DbfFamily::kDbase7) {
     std::string extra;
     if (!readRecord(in, extra, kLevel7Extra)) return DbfStatus::kTruncated;
     const int descriptors = (headerLength - kRecordSize - kLevel7Extra) / kLevel7Descriptor;
-    for (int i = 0; i < descriptors; ++i) {
-      if (!readRecord(in, record, kLevel7Descriptor)) {
-        if (in.gcount() > 0 && record[0] == kHeaderEnd) break;
-        return DbfStatus::kTruncated;
-      }
-      if (record[0] == kHeaderEnd) break;
-      DbfField field;
-      const std::string name = record.substr(0, 32);
-      field.name = name.substr(0, name.find('\0'));
-      field.letter = record[32];
-      field.width = byteAt(record, 34);
-      field.decimals = byteAt(record, 35);
-      result.fields.push_back(field);
-    }
-    out = std::move(result);
-    return DbfStatus::kOk;
+    whole = readDescriptors(in, descriptors, kLevel7Layout, result.fields);
+  } else {
+    whole = readDescriptors(in, dbfDescriptorCount(headerLength), kLevel3Layout, result.fields);
   }
-  const int count = dbfDescriptorCount(headerLength);
-  for (int i = 0; i < count; ++i) {
-    if (!readRecord(in, record)) {
-      // A header ends with its terminator byte, not necessarily a whole record.
-      if (in.gcount() > 0 && record[0] == kHeaderEnd) break;
-      return DbfStatus::kTruncated;
-    }
-    if (record[0] == kHeaderEnd) break;
-    DbfField field;
-    const std::string name = record.substr(0, 10);
-    field.name = name.substr(0, name.find('\0'));
-    field.letter = record[11];
-    field.width = byteAt(record, 17);
-    field.decimals = byteAt(record, 18);
-    result.fields.push_back(field);
-  }
+  if (!whole) return DbfStatus::kTruncated;
   out = std::move(result);
   return DbfStatus::kOk;
 }
